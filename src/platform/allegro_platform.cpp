@@ -1,0 +1,154 @@
+#include "platform/allegro_platform.h"
+
+#include <alsa/asoundlib.h>
+
+#include "platform/allegro_resources.h"
+
+namespace sf {
+namespace {
+
+// Advanced 70 times a second by Allegro's timer thread. Allegro's own
+// vsync() under X11 waits for no real retrace and runs at about 36 frames/s,
+// so the frame is paced on this counter instead.
+volatile int retrace_ticks = 0;
+void count_retrace() { retrace_ticks = retrace_ticks + 1; }
+END_OF_FUNCTION(count_retrace)
+
+volatile int close_pressed = 0;
+void note_close_button() { close_pressed = 1; }
+END_OF_FUNCTION(note_close_button)
+
+// ALSA reports a machine without a sound card on stderr, line after line;
+// the game then simply plays on silently, so those lines are dropped.
+void ignore_alsa_error(const char*, int, const char*, int, const char*, ...) {}
+
+}  // namespace
+
+struct allegro_platform::impl {
+    BITMAP* buffer = nullptr;
+    PALETTE game_palette{};
+    PALETTE scratch_palette{};
+    int last_tick = 0;
+    bool timer_running = false;
+};
+
+allegro_platform::allegro_platform() : impl_(std::make_unique<impl>()) {}
+
+allegro_platform::~allegro_platform() {
+    if (impl_->timer_running) remove_int(count_retrace);
+}
+
+bool allegro_platform::init() {
+    // Without a display Allegro starts no system driver, and install_keyboard
+    // would then crash; so the result is checked here.
+    if (allegro_init() != 0 || system_driver == nullptr) return false;
+    install_keyboard();
+    return true;
+}
+
+bool allegro_platform::create_buffer() {
+    impl_->buffer = create_bitmap(320, 200);
+    return impl_->buffer != nullptr;
+}
+
+image* allegro_platform::load_image(const char* file, palette_slot slot) {
+    RGB* pal = slot == palette_slot::game ? impl_->game_palette : impl_->scratch_palette;
+    BITMAP* bmp = load_bitmap(file, pal);
+    return bmp == nullptr ? nullptr : new image{bmp, file};
+}
+
+bool allegro_platform::set_graphics_mode() {
+    if (set_gfx_mode(GFX_AUTODETECT, 320, 200, 0, 0) != 0) return false;
+    set_close_button_callback(note_close_button);
+    return true;
+}
+
+void allegro_platform::set_palette() { ::set_palette(impl_->game_palette); }
+
+void allegro_platform::install_timer() {
+    ::install_timer();
+    LOCK_VARIABLE(retrace_ticks);
+    LOCK_FUNCTION(count_retrace);
+    impl_->timer_running = install_int_ex(count_retrace, BPS_TO_TIMER(70)) == 0;
+    impl_->last_tick = retrace_ticks;
+}
+
+void allegro_platform::install_sound() {
+    snd_lib_error_set_handler(ignore_alsa_error);
+    ::install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr);
+    set_volume(255, 255);
+}
+
+tune* allegro_platform::load_tune(const char* file) {
+    MIDI* m = load_midi(file);
+    return m == nullptr ? nullptr : new tune{m, file};
+}
+
+sample* allegro_platform::load_sample(const char* file) {
+    SAMPLE* s = ::load_sample(file);
+    return s == nullptr ? nullptr : new sample{s, file};
+}
+
+std::FILE* allegro_platform::open_data(const char* file) { return std::fopen(file, "rb"); }
+
+void allegro_platform::destroy_image(image* i) {
+    if (i == nullptr) return;
+    destroy_bitmap(i->bitmap);
+    delete i;
+}
+
+void allegro_platform::destroy_tune(tune* t) {
+    if (t == nullptr) return;
+    destroy_midi(t->data);
+    delete t;
+}
+
+void allegro_platform::destroy_sample(sample* s) {
+    if (s == nullptr) return;
+    ::destroy_sample(s->data);
+    delete s;
+}
+
+void allegro_platform::destroy_buffer() {
+    if (impl_->buffer != nullptr) destroy_bitmap(impl_->buffer);
+    impl_->buffer = nullptr;
+}
+
+void allegro_platform::clear_frame() { clear_bitmap(impl_->buffer); }
+
+void allegro_platform::blit_tile(image* i, int x, int y) {
+    if (i != nullptr) blit(i->bitmap, impl_->buffer, 0, 0, x, y, 16, 16);
+}
+
+void allegro_platform::draw_sprite(image* i, int x, int y, int w, int h) {
+    if (i != nullptr) masked_blit(i->bitmap, impl_->buffer, 0, 0, x, y, w, h);
+}
+
+// Every sound starts at the centre (pan 128), at the sample's own pitch, once.
+void allegro_platform::play_sample(sample* s, int volume) {
+    if (s != nullptr) ::play_sample(s->data, volume, 128, 1000, 0);
+}
+
+void allegro_platform::play_tune(tune* t) {
+    if (t != nullptr) play_midi(t->data, TRUE);
+}
+
+bool allegro_platform::key_held(key k) {
+    static constexpr int scancodes[] = {KEY_LEFT, KEY_RIGHT, KEY_UP, KEY_DOWN, KEY_SPACE, KEY_ESC};
+    return ::key[scancodes[static_cast<int>(k)]] != 0;
+}
+
+bool allegro_platform::close_requested() { return close_pressed != 0; }
+
+void allegro_platform::wait_retrace() {
+    if (!impl_->timer_running) {
+        vsync();
+        return;
+    }
+    while (retrace_ticks == impl_->last_tick) rest(1);
+    impl_->last_tick = retrace_ticks;
+}
+
+void allegro_platform::show_frame() { blit(impl_->buffer, screen, 0, 0, 0, 0, 320, 200); }
+
+}  // namespace sf

@@ -1,0 +1,47 @@
+// The real platform: Allegro with a window or the full screen, the keyboard,
+// a 70 Hz pace, and sound through the machine's sound device.
+#pragma once
+
+#include <memory>
+
+#include "platform/platform.h"
+
+namespace sf {
+
+class allegro_platform final : public platform {
+public:
+    allegro_platform();
+    ~allegro_platform() override;
+
+    bool init() override;
+    bool create_buffer() override;
+    image* load_image(const char* file, palette_slot slot) override;
+    bool set_graphics_mode() override;
+    void set_palette() override;
+    void install_timer() override;
+    void install_sound() override;
+    tune* load_tune(const char* file) override;
+    sample* load_sample(const char* file) override;
+    std::FILE* open_data(const char* file) override;
+
+    void destroy_image(image*) override;
+    void destroy_tune(tune*) override;
+    void destroy_sample(sample*) override;
+    void destroy_buffer() override;
+
+    void clear_frame() override;
+    void blit_tile(image*, int x, int y) override;
+    void draw_sprite(image*, int x, int y, int w, int h) override;
+    void play_sample(sample*, int volume) override;
+    void play_tune(tune*) override;
+    bool key_held(key k) override;
+    bool close_requested() override;
+    void wait_retrace() override;
+    void show_frame() override;
+
+private:
+    struct impl;
+    std::unique_ptr<impl> impl_;
+};
+
+}  // namespace sf

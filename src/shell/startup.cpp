@@ -1,0 +1,124 @@
+#include "shell/startup.h"
+
+#include <string>
+#include <utility>
+
+namespace sf {
+namespace {
+
+const char* const no_level_data = "Cannot open level data file!";
+
+std::string cannot_open_image(const std::string& file) {
+    return "Cannot open image file (" + file.substr(0, file.size() - 4) + ")!";
+}
+
+// Loads one image that the game cannot do without; "" or the message.
+std::string load_checked(game& g, image*& into, const std::string& file, palette_slot slot) {
+    into = g.plat.load_image(file.c_str(), slot);
+    return into == nullptr ? cannot_open_image(file) : std::string();
+}
+
+// "tile00.bmp" style names: the fifth and sixth characters are i / 10 and i % 10.
+std::string numbered(const char* pattern, int i) {
+    std::string name = pattern;
+    name[4] = static_cast<char>('0' + i / 10);
+    name[5] = static_cast<char>('0' + i % 10);
+    return name;
+}
+
+}  // namespace
+
+std::string start_up(game& g) {
+    platform& p = g.plat;
+    // The object tables and the pattern table live in g from its creation.
+    if (!p.init()) return "Cannot open the display (is DISPLAY set?)!";
+    if (!p.create_buffer()) return "Out of memory!";
+
+    std::string error;
+    for (int i = 0; i < 3; ++i) {
+        error = load_checked(g, g.ship_image[i], "ship_" + std::to_string(i) + ".bmp", palette_slot::game);
+        if (!error.empty()) return error;
+    }
+    for (int i = 0; i < 5; ++i) {
+        error = load_checked(g, g.bullet_image[i], "bullet_" + std::to_string(i) + ".bmp", palette_slot::scratch);
+        if (!error.empty()) return error;
+    }
+    for (int i = 0; i < 4; ++i) {
+        error = load_checked(g, g.explode_image[i], "explode" + std::to_string(i) + ".bmp", palette_slot::scratch);
+        if (!error.empty()) return error;
+    }
+
+    if (!p.set_graphics_mode()) return "Cannot set the 320x200 graphics mode!";
+    p.set_palette();
+    p.install_timer();
+    p.install_sound();
+
+    g.swintro_mid = p.load_tune("swintro.mid");
+    g.reckday_mid = p.load_tune("reckday.mid");
+    p.play_tune(g.swintro_mid);
+
+    g.blast1_wav = p.load_sample("blast1.wav");
+    g.blast0_wav = p.load_sample("blast0.wav");
+    g.blast2_wav = p.load_sample("blast2.wav");
+    g.hit0_wav = p.load_sample("hit0.wav");
+    g.explode_wav = p.load_sample("explode.wav");
+    g.moan1_wav = p.load_sample("moan1.wav");
+
+    // A missing tile would leave nothing to draw, so these are checked too.
+    for (int i = 0; i < 11; ++i) {
+        error = load_checked(g, g.enemy_image[i], numbered("tile00.bmp", i), palette_slot::scratch);
+        if (!error.empty()) return error;
+    }
+    for (int i = 0; i < 8; ++i) {
+        error = load_checked(g, g.back_image[i], numbered("back00.bmp", i), palette_slot::scratch);
+        if (!error.empty()) return error;
+    }
+
+    // Byte 20 * p + c of the file is column c of pattern p; a short file reads as 255.
+    std::FILE* patterns = p.open_data("back_set.dat");
+    if (patterns == nullptr) return no_level_data;
+    {
+        byte_reader reader(patterns);
+        for (auto& pattern : g.pattern_table)
+            for (uint8_t& tile : pattern) tile = reader.read();
+    }
+
+    std::FILE* level = p.open_data("data.dat");
+    if (level == nullptr) return no_level_data;
+    g.level_file.open(level);
+
+    std::FILE* rows = p.open_data("back.dat");
+    if (rows == nullptr) return "Cannon open backround data!";
+    g.background_file.open(rows);
+
+    // The first byte is ignored; the next fourteen fill the rows bottom first.
+    g.background_file.read();
+    for (int slot = 13; slot >= 0; --slot) g.back_data[static_cast<size_t>(slot)] = g.background_file.read();
+    return std::string();
+}
+
+void shut_down(game& g) {
+    platform& p = g.plat;
+    g.level_file.close();
+    g.background_file.close();
+
+    p.destroy_buffer();
+    for (image*& i : g.ship_image) p.destroy_image(std::exchange(i, nullptr));
+    for (image*& i : g.bullet_image) p.destroy_image(std::exchange(i, nullptr));
+    for (image*& i : g.explode_image) p.destroy_image(std::exchange(i, nullptr));
+    for (image*& i : g.enemy_image) p.destroy_image(std::exchange(i, nullptr));
+    for (image*& i : g.back_image) p.destroy_image(std::exchange(i, nullptr));
+
+    g.shots = {};
+    g.side_shots = {};
+    g.fast_shots = {};
+    g.enemies = {};
+    g.enemy_shots = {};
+
+    p.destroy_tune(std::exchange(g.swintro_mid, nullptr));
+    p.destroy_tune(std::exchange(g.reckday_mid, nullptr));
+    for (sample** s : {&g.blast1_wav, &g.blast0_wav, &g.blast2_wav, &g.hit0_wav, &g.explode_wav, &g.moan1_wav})
+        p.destroy_sample(std::exchange(*s, nullptr));
+}
+
+}  // namespace sf

@@ -1,0 +1,64 @@
+#include "test_support.h"
+
+#include <atomic>
+#include <cstdio>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace sf::testing {
+
+game_dir::game_dir() {
+    static std::atomic<int> made{0};
+    path_ = (fs::temp_directory_path() /
+             ("scrollfire-test-" + std::to_string(getpid()) + "-" + std::to_string(made++))).string();
+    fs::remove_all(path_);
+    fs::copy(FIXTURE_DIR, path_);
+}
+
+game_dir::~game_dir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+}
+
+void game_dir::write(const std::string& file, const std::vector<uint8_t>& bytes) const {
+    std::FILE* f = std::fopen((path_ + "/" + file).c_str(), "wb");
+    if (f == nullptr) throw std::runtime_error("cannot write " + file);
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+}
+
+void game_dir::remove(const std::string& file) const { fs::remove(path_ + "/" + file); }
+
+std::vector<std::string> recorder::of(const std::string& kind) const {
+    std::vector<std::string> out;
+    for (const std::string& e : events)
+        if (e.compare(0, kind.size() + 1, kind + " ") == 0) out.push_back(e.substr(kind.size() + 1));
+    return out;
+}
+
+void recorder::tune_started(const std::string& file) { events.push_back("tune " + file); }
+void recorder::sample_started(const std::string& file, int volume) {
+    events.push_back("sound " + file + " " + std::to_string(volume));
+}
+void recorder::sprite_drawn(const std::string& file, int x, int y) {
+    events.push_back("draw " + file + " " + std::to_string(x) + " " + std::to_string(y));
+}
+void recorder::frame_begins(const game& g) { events.push_back("frame " + std::to_string(g.counter)); }
+void recorder::life_lost(const game& g) { events.push_back("life " + std::to_string(g.your_life)); }
+
+std::string test_game::start() {
+    g = std::make_unique<game>(plat);
+    g->observer = &log;
+    return start_up(*g);
+}
+
+frame_result test_game::run(int n, std::initializer_list<key> held) {
+    plat.release_all();
+    for (key k : held) plat.hold(k, true);
+    frame_result r = frame_result::go_on;
+    for (int i = 0; i < n && r == frame_result::go_on; ++i) r = run_frame(*g);
+    return r;
+}
+
+}  // namespace sf::testing
