@@ -1,0 +1,38 @@
+// The rules that the enemy kinds share: moving, turning at the side edges,
+// the destroyed test and drawing. Each kind step applies them in its own order.
+#pragma once
+
+#include <cstdint>
+
+#include "shell/game.h"
+
+namespace sf {
+
+// x += dx, y += dy, the steps sign-extended.
+inline void enemy_move(enemy_record& e) {
+    e.x += e.dx;
+    e.y += e.dy;
+}
+
+// Negation of the signed byte: -128 stays -128.
+inline int8_t negated(int8_t v) { return static_cast<int8_t>(-static_cast<int>(v)); }
+
+// Turns at the side edges, tested on the position before the move. There is
+// no clamp: a record may lie past an edge by up to one step before it turns.
+inline void enemy_side_bounce(enemy_record& e) {
+    if (e.x < 0 && e.dx < 0) e.dx = negated(e.dx);
+    if (e.x > 288 && e.dx > 0) e.dx = negated(e.dx);
+}
+
+// The start of an explosion: the next kind step of the same visit is update_explosion.
+inline void enemy_destroyed(enemy_record& e) {
+    e.kind = 255;
+    e.energy = 0;
+}
+
+// The whole image at the record's position, colour 0 transparent.
+inline void enemy_draw(game& g, image* img, const enemy_record& e, int w = 32, int h = 32) {
+    g.plat.draw_sprite(img, e.x, e.y, w, h);
+}
+
+}  // namespace sf
