@@ -1,9 +1,98 @@
+// The three passes over the player's shot tables: move, top limit, hit
+// tests against every enemy record, removal, and the draw of whatever then
+// stands in the slot.
+#include <cstdint>
+
+#include "player/hit_boxes.h"
 #include "shell/phases.h"
 
 namespace sf {
 
-void update_shots(game& g) { (void)g; }
-void update_side_shots(game& g) { (void)g; }
-void update_fast_shots(game& g) { (void)g; }
+namespace {
+
+constexpr uint8_t marked = 255;
+
+// One met box: the shot is marked, the target loses one energy and the hit
+// sounds. The energy wraps like the 32-bit number it is rather than
+// overflowing on a record that is hit forever.
+void hit(game& g, shot_record& s, enemy_record& e, int volume) {
+    s.dead = marked;
+    e.energy = static_cast<int32_t>(static_cast<uint32_t>(e.energy) - 1u);
+    g.plat.play_sample(g.hit0_wav, volume);
+}
+
+// Every enemy record, kind 0 and explosions included; the loop goes on past
+// a hit, so one shot can hit several enemies in one frame.
+void straight_shot_hits(game& g, shot_record& s) {
+    for (int32_t i = 1; i <= g.enemies.count(); ++i) {
+        enemy_record& e = g.enemies[i];
+        if (box_met(straight_shot_box(e.kind), s, e)) hit(g, s, e, 32);
+    }
+}
+
+// Both tests for each enemy in turn: an ordinary enemy in reach loses 2.
+void side_shot_hits(game& g, shot_record& s) {
+    for (int32_t i = 1; i <= g.enemies.count(); ++i) {
+        enemy_record& e = g.enemies[i];
+        if (box_met(straight_shot_box(e.kind), s, e)) hit(g, s, e, 32);
+        if (box_met(side_shot_fixed_box, s, e)) hit(g, s, e, 128);
+    }
+}
+
+void fast_shot_hits(game& g, shot_record& s) {
+    for (int32_t i = 1; i <= g.enemies.count(); ++i) {
+        enemy_record& e = g.enemies[i];
+        if (box_met(fast_shot_box(e.kind), s, e)) hit(g, s, e, 32);
+    }
+}
+
+// The left shot of a side pair leans one way, the right shot the other.
+image* side_shot_image(const game& g, const shot_record& s) {
+    return int64_t{s.dx} * s.dy < 0 ? g.bullet_image[1] : g.bullet_image[2];
+}
+
+struct shot_kind {
+    bool moves_sideways;  // straight shots keep their x
+    int32_t top_limit;    // marked once y is above it
+    void (*hits)(game&, shot_record&);
+    image* (*image_of)(const game&, const shot_record&);
+    int size;
+};
+
+// The table pass. After a removal the record that moved down into slot a is
+// drawn where it stands, unmoved and untested: the pass goes on with a + 1,
+// so that shot lags one step behind from then on.
+void shot_pass(game& g, object_table<shot_record>& table, const shot_kind& k) {
+    for (int32_t a = 1; a <= table.count(); ++a) {
+        shot_record& s = table[a];
+        s.y += s.dy;
+        if (k.moves_sideways) s.x += s.dx;
+        if (s.y < k.top_limit) s.dead = marked;
+        k.hits(g, s);
+        if (s.dead == marked) table.remove(a);
+        if (a > table.count()) continue;  // the last record went: nothing in slot a
+        const shot_record& shown = table[a];
+        g.plat.draw_sprite(k.image_of(g, shown), shown.x + 8, shown.y, k.size, k.size);
+    }
+}
+
+}  // namespace
+
+void update_shots(game& g) {
+    static constexpr shot_kind straight{
+        false, 0, straight_shot_hits, [](const game& gm, const shot_record&) { return gm.bullet_image[0]; }, 16};
+    shot_pass(g, g.shots, straight);
+}
+
+void update_side_shots(game& g) {
+    static constexpr shot_kind side{true, -20, side_shot_hits, side_shot_image, 16};
+    shot_pass(g, g.side_shots, side);
+}
+
+void update_fast_shots(game& g) {
+    static constexpr shot_kind fast{
+        true, 0, fast_shot_hits, [](const game& gm, const shot_record&) { return gm.bullet_image[4]; }, 32};
+    shot_pass(g, g.fast_shots, fast);
+}
 
 }  // namespace sf

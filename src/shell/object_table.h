@@ -11,6 +11,7 @@
 // visited again in that pass.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
