@@ -1,0 +1,42 @@
+// Kind 7, the looper: a closed loop of 225 updates (down, across while
+// climbing, up, and back), firing pairs of shots straight down while it
+// descends. It has no screen limits and leaves only as an explosion.
+#include "enemies/common.h"
+#include "shell/phases.h"
+
+namespace sf {
+
+void update_looper(game& g, int32_t i) {
+    enemy_record& e = g.enemies[i];
+
+    // Every phase test uses the timer as it was at the start of the update.
+    const int32_t s = 2 - e.dy;
+    const int32_t t = e.timer;
+    if (t >= 0 && t <= 63) {
+        e.y += 2;
+    } else if (t >= 64 && t <= 95) {
+        e.x += s;
+    } else if (t >= 96 && t <= 127) {
+        e.x += s;
+        e.y -= 2;
+    } else if (t >= 128 && t <= 159) {
+        e.y -= 2;
+    } else if (t >= 160 && t <= 223) {
+        e.x -= s;
+    }
+
+    if (t <= 63 && (t & 7) == 0) {
+        // Appending to enemy_shots leaves the reference into enemies valid.
+        const int32_t first = g.enemy_shots.append(2);
+        g.enemy_shots[first] = {e.x - 10, e.y, 0, 4, 0};
+        g.enemy_shots[first + 1] = {e.x + 13, e.y, 0, 4, 0};
+    }
+
+    if (++e.timer > 224) e.timer = 0;
+
+    if (touches_ship(g, e, 16, 16)) g.death = 1;
+    if (e.energy <= 0) enemy_destroyed(e);
+    enemy_draw(g, g.enemy_image[9], e);
+}
+
+}  // namespace sf
