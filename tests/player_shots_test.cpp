@@ -1,0 +1,295 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "shell/phases.h"
+#include "test_support.h"
+
+namespace sf {
+namespace {
+
+using testing::test_game;
+
+enum class pass { straight, side, fast };
+
+const char* name_of(pass p) { return p == pass::straight ? "straight" : p == pass::side ? "side" : "fast"; }
+
+object_table<shot_record>& table_of(game& g, pass p) {
+    return p == pass::straight ? g.shots : p == pass::side ? g.side_shots : g.fast_shots;
+}
+
+void run_pass(game& g, pass p) {
+    if (p == pass::straight) update_shots(g);
+    if (p == pass::side) update_side_shots(g);
+    if (p == pass::fast) update_fast_shots(g);
+}
+
+// The step of each table's shots as the weapons fire them.
+shot_record fired(pass p, int32_t x, int32_t y, int32_t dx = 0) {
+    if (p == pass::straight) return {x, y, 0, -4, 0};
+    if (p == pass::side) return {x, y, dx == 0 ? 1 : dx, -6, 0};
+    return {x, y, dx, -12, 0};
+}
+
+// A started game with a quiet script, its start-up events cleared.
+struct shots_game : test_game {
+    shots_game() {
+        dir.write("data.dat", {253, 0});
+        EXPECT_EQ(start(), "");
+        log.clear();
+    }
+    int32_t add_enemy(uint8_t kind, int32_t x, int32_t y, int32_t energy = 5) {
+        int32_t i = g->enemies.append();
+        g->enemies[i] = enemy_record{x, y, kind, 0, 0, energy, 0};
+        return i;
+    }
+    void add_shot(pass p, const shot_record& s) {
+        object_table<shot_record>& t = table_of(*g, p);
+        t[t.append()] = s;
+    }
+};
+
+// --- Hit boxes at their edges ---
+
+struct box_case {
+    pass p;
+    uint8_t kind;
+    int32_t ddx, ddy;  // shot minus enemy, after the shot's move
+    std::vector<int> volumes;  // of the hit sounds, in order; empty: no hit
+};
+
+void PrintTo(const box_case& c, std::ostream* os) {
+    *os << name_of(c.p) << " kind " << int{c.kind} << " ddx " << c.ddx << " ddy " << c.ddy;
+}
+
+class hit_boxes : public ::testing::TestWithParam<box_case> {};
+
+TEST_P(hit_boxes, met_boxes_lower_energy_sound_and_remove_the_shot) {
+    const box_case& c = GetParam();
+    shots_game t;
+    t.add_enemy(c.kind, 100, 100);
+    shot_record s = fired(c.p, 0, 0);
+    s.x = 100 + c.ddx - (c.p == pass::straight ? 0 : s.dx);
+    s.y = 100 + c.ddy - s.dy;
+    t.add_shot(c.p, s);
+    run_pass(*t.g, c.p);
+
+    std::vector<std::string> want_sounds;
+    for (int v : c.volumes) want_sounds.push_back("hit0.wav " + std::to_string(v));
+    EXPECT_EQ(t.log.of("sound"), want_sounds);
+    EXPECT_EQ(t.g->enemies[1].energy, 5 - static_cast<int32_t>(c.volumes.size()));
+    bool hit = !c.volumes.empty();
+    EXPECT_EQ(table_of(*t.g, c.p).count(), hit ? 0 : 1);
+    EXPECT_EQ(t.log.of("draw").size(), hit ? 0u : 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    straight_shot, hit_boxes,
+    ::testing::Values(
+        box_case{pass::straight, 1, 0, 0, {32}}, box_case{pass::straight, 1, -19, 0, {32}},
+        box_case{pass::straight, 1, -20, 0, {}}, box_case{pass::straight, 1, 19, 0, {32}},
+        box_case{pass::straight, 1, 20, 0, {}}, box_case{pass::straight, 1, 0, -19, {32}},
+        box_case{pass::straight, 1, 0, -20, {}}, box_case{pass::straight, 1, 0, 19, {32}},
+        box_case{pass::straight, 1, 0, 20, {}}, box_case{pass::straight, 1, 19, 19, {32}},
+        box_case{pass::straight, 4, -13, 0, {32}}, box_case{pass::straight, 4, -14, 0, {}},
+        box_case{pass::straight, 4, 45, 0, {32}}, box_case{pass::straight, 4, 46, 0, {}},
+        box_case{pass::straight, 4, 16, 19, {32}}, box_case{pass::straight, 4, 16, -20, {}},
+        box_case{pass::straight, 8, 0, 0, {}}, box_case{pass::straight, 0, 0, 0, {32}},
+        box_case{pass::straight, 255, 0, 0, {32}}, box_case{pass::straight, 9, 19, -19, {32}}));
+
+INSTANTIATE_TEST_SUITE_P(
+    fast_shot, hit_boxes,
+    ::testing::Values(
+        box_case{pass::fast, 1, -27, 0, {32}}, box_case{pass::fast, 1, -28, 0, {}},
+        box_case{pass::fast, 1, 27, 0, {32}}, box_case{pass::fast, 1, 28, 0, {}},
+        box_case{pass::fast, 1, 0, 19, {32}}, box_case{pass::fast, 1, 0, 20, {}},
+        box_case{pass::fast, 1, 0, -19, {32}}, box_case{pass::fast, 1, 0, -20, {}},
+        box_case{pass::fast, 4, -21, 0, {32}}, box_case{pass::fast, 4, -22, 0, {}},
+        box_case{pass::fast, 4, 53, 0, {32}}, box_case{pass::fast, 4, 54, 0, {}},
+        box_case{pass::fast, 4, 0, 20, {}}, box_case{pass::fast, 8, 0, 0, {}},
+        box_case{pass::fast, 0, 0, 0, {32}}, box_case{pass::fast, 255, 27, 19, {32}}));
+
+// A side shot meets the straight shot's box and then the fixed box, each
+// with its own volume; against the twin gun the two boxes only overlap in
+// part, and the escort meets the fixed box alone.
+INSTANTIATE_TEST_SUITE_P(
+    side_shot, hit_boxes,
+    ::testing::Values(
+        box_case{pass::side, 1, 0, 0, {32, 128}}, box_case{pass::side, 1, 19, 19, {32, 128}},
+        box_case{pass::side, 1, -20, 0, {}}, box_case{pass::side, 1, 0, 20, {}},
+        box_case{pass::side, 4, -20, 0, {}}, box_case{pass::side, 4, -19, 0, {128}},
+        box_case{pass::side, 4, -14, 0, {128}}, box_case{pass::side, 4, -13, 0, {32, 128}},
+        box_case{pass::side, 4, 19, 0, {32, 128}}, box_case{pass::side, 4, 20, 0, {32}},
+        box_case{pass::side, 4, 45, 0, {32}}, box_case{pass::side, 4, 46, 0, {}},
+        box_case{pass::side, 4, 0, 20, {}}, box_case{pass::side, 4, 30, -19, {32}},
+        box_case{pass::side, 8, 0, 0, {128}}, box_case{pass::side, 8, -19, 19, {128}},
+        box_case{pass::side, 8, 20, 0, {}}, box_case{pass::side, 0, 0, 0, {32, 128}}));
+
+// --- Flight, top limits and images ---
+
+struct flight_case {
+    const char* name;
+    pass p;
+    shot_record start;
+    int passes;
+    std::vector<std::string> draws;  // over all passes
+    int32_t left;                    // records left in the table
+};
+
+class flight : public ::testing::TestWithParam<flight_case> {};
+
+TEST_P(flight, moves_is_drawn_eight_right_and_leaves_at_the_top) {
+    const flight_case& c = GetParam();
+    shots_game t;
+    t.add_shot(c.p, c.start);
+    for (int i = 0; i < c.passes; ++i) run_pass(*t.g, c.p);
+    EXPECT_EQ(t.log.of("draw"), c.draws);
+    EXPECT_EQ(table_of(*t.g, c.p).count(), c.left);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    cases, flight,
+    ::testing::Values(
+        flight_case{"straight_up_four", pass::straight, {100, 50, 0, -4, 0}, 2,
+                    {"bullet_0.bmp 108 46", "bullet_0.bmp 108 42"}, 1},
+        // Escort shots share the table; x never moves in it.
+        flight_case{"straight_keeps_x", pass::straight, {100, 50, 3, -4, 0}, 1, {"bullet_0.bmp 108 46"}, 1},
+        flight_case{"straight_at_0_stays", pass::straight, {100, 4, 0, -4, 0}, 1, {"bullet_0.bmp 108 0"}, 1},
+        flight_case{"straight_past_0_goes_undrawn", pass::straight, {100, 2, 0, -4, 0}, 1, {}, 0},
+        flight_case{"side_fired_at_posy_0", pass::side, {86, 8, 1, -6, 0}, 6,
+                    {"bullet_1.bmp 95 2", "bullet_1.bmp 96 -4", "bullet_1.bmp 97 -10", "bullet_1.bmp 98 -16"}, 0},
+        flight_case{"side_at_minus_20_stays", pass::side, {50, -14, -1, -6, 0}, 1, {"bullet_2.bmp 57 -20"}, 1},
+        flight_case{"side_straight_up_uses_image_2", pass::side, {50, 40, 0, -6, 0}, 1, {"bullet_2.bmp 58 34"}, 1},
+        flight_case{"fast_steered_left", pass::fast, {100, 100, -4, -12, 0}, 2,
+                    {"bullet_4.bmp 104 88", "bullet_4.bmp 100 76"}, 1},
+        flight_case{"fast_at_0_stays", pass::fast, {100, 12, 4, -12, 0}, 1, {"bullet_4.bmp 112 0"}, 1},
+        flight_case{"fast_fired_at_posy_6_goes_undrawn", pass::fast, {100, 10, 0, -12, 0}, 1, {}, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The two shots of a pair close in by 2 a frame and share posx after 14 steps.
+TEST(side_shots, a_pair_crosses_above_the_ship) {
+    shots_game t;
+    t.g->power = 1;
+    t.g->posx = 100;
+    t.plat.hold(key::space, true);
+    fire_weapons(*t.g);
+    for (int i = 0; i < 14; ++i) update_side_shots(*t.g);
+    ASSERT_EQ(t.g->side_shots.count(), 2);
+    EXPECT_EQ(t.g->side_shots[1].x, 100);
+    EXPECT_EQ(t.g->side_shots[2].x, 100);
+    update_side_shots(*t.g);
+    EXPECT_EQ(t.g->side_shots[1].x, 101);  // the left shot is now on the right
+    EXPECT_EQ(t.g->side_shots[2].x, 99);
+}
+
+// --- Removal and the record that moves into the slot ---
+
+TEST(player_shots, the_moved_in_shot_is_drawn_unmoved_then_flies_one_step_behind) {
+    shots_game t;
+    t.add_enemy(1, 100, 100);
+    t.add_shot(pass::straight, {100, 104, 0, -4, 0});  // meets the enemy in its first move
+    t.add_shot(pass::straight, {200, 150, 0, -4, 0});
+    update_shots(*t.g);
+    EXPECT_EQ(t.log.of("draw"), std::vector<std::string>{"bullet_0.bmp 208 150"});
+    ASSERT_EQ(t.g->shots.count(), 1);
+    EXPECT_EQ(t.g->shots[1].y, 150);
+
+    t.log.clear();
+    t.add_shot(pass::straight, {250, 150, 0, -4, 0});  // a twin that was never held back
+    update_shots(*t.g);
+    update_shots(*t.g);
+    EXPECT_EQ(t.log.of("draw"), (std::vector<std::string>{"bullet_0.bmp 208 146", "bullet_0.bmp 258 146",
+                                                          "bullet_0.bmp 208 142", "bullet_0.bmp 258 142"}));
+}
+
+// A removed side shot hands its slot to the next, which keeps its own image.
+TEST(player_shots, the_moved_in_side_shot_is_drawn_with_its_own_image) {
+    shots_game t;
+    t.add_enemy(2, 100, 100);
+    t.add_shot(pass::side, {99, 106, 1, -6, 0});
+    t.add_shot(pass::side, {200, 106, -1, -6, 0});
+    update_side_shots(*t.g);
+    EXPECT_EQ(t.log.of("draw"), std::vector<std::string>{"bullet_2.bmp 208 106"});
+}
+
+TEST(player_shots, a_removed_last_shot_leaves_nothing_to_draw) {
+    shots_game t;
+    t.add_enemy(1, 100, 100);
+    t.add_shot(pass::fast, {200, 150, 0, -12, 0});
+    t.add_shot(pass::fast, {100, 112, 0, -12, 0});
+    update_fast_shots(*t.g);
+    EXPECT_EQ(t.log.of("draw"), std::vector<std::string>{"bullet_4.bmp 208 138"});
+    EXPECT_EQ(t.g->fast_shots.count(), 1);
+}
+
+// --- Several hits in one frame ---
+
+TEST(player_shots, one_shot_over_two_enemies_hits_both) {
+    for (pass p : {pass::straight, pass::fast}) {
+        shots_game t;
+        t.add_enemy(3, 90, 100);
+        t.add_enemy(1, 150, 150);  // out of reach
+        t.add_enemy(5, 110, 100);
+        shot_record s = fired(p, 100, 0);
+        s.y = 100 - s.dy;
+        t.add_shot(p, s);
+        run_pass(*t.g, p);
+        EXPECT_EQ(t.g->enemies[1].energy, 4) << name_of(p);
+        EXPECT_EQ(t.g->enemies[2].energy, 5) << name_of(p);
+        EXPECT_EQ(t.g->enemies[3].energy, 4) << name_of(p);
+        EXPECT_EQ(t.log.of("sound"), (std::vector<std::string>{"hit0.wav 32", "hit0.wav 32"})) << name_of(p);
+        EXPECT_EQ(table_of(*t.g, p).count(), 0) << name_of(p);
+    }
+}
+
+// Two shots over one enemy each take one, unless the second has just moved
+// into the slot of the first, which is then not visited in this frame.
+TEST(player_shots, two_shots_on_one_enemy_take_two_unless_the_second_moved_in) {
+    shots_game t;
+    t.add_enemy(1, 100, 100);
+    t.add_shot(pass::straight, {95, 104, 0, -4, 0});
+    t.add_shot(pass::straight, {300, 50, 0, -4, 0});  // far off: stays, moves into slot 1
+    t.add_shot(pass::straight, {105, 110, 0, -4, 0});
+    t.add_shot(pass::fast, {100, 112, 0, -12, 0});
+    update_shots(*t.g);
+    update_fast_shots(*t.g);
+    EXPECT_EQ(t.g->enemies[1].energy, 2);
+    EXPECT_EQ(t.log.of("sound").size(), 3u);
+    EXPECT_EQ(t.log.of("draw"), std::vector<std::string>{"bullet_0.bmp 308 50"});
+
+    shots_game u;
+    u.add_enemy(1, 100, 100);
+    u.add_shot(pass::straight, {95, 104, 0, -4, 0});
+    u.add_shot(pass::straight, {105, 110, 0, -4, 0});
+    update_shots(*u.g);
+    EXPECT_EQ(u.g->enemies[1].energy, 4);
+    EXPECT_EQ(u.log.of("draw"), std::vector<std::string>{"bullet_0.bmp 113 110"});
+}
+
+// A shot past the top still hits in that frame, then goes undrawn.
+TEST(player_shots, a_shot_past_the_top_still_hits_before_it_goes) {
+    shots_game t;
+    t.add_enemy(1, 100, 0);
+    t.add_shot(pass::straight, {100, 2, 0, -4, 0});
+    update_shots(*t.g);
+    EXPECT_EQ(t.g->enemies[1].energy, 4);
+    EXPECT_EQ(t.g->shots.count(), 0);
+    EXPECT_TRUE(t.log.of("draw").empty());
+}
+
+// Through the frame loop: a straight shot is first seen one step above where
+// it was fired, in the frame it was fired.
+TEST(player_shots, fired_shots_are_drawn_in_their_firing_frame) {
+    shots_game t;
+    t.g->power = 2;
+    t.run(1, {key::space});
+    std::vector<std::string> bullets;
+    for (const std::string& d : t.log.of("draw"))
+        if (d.rfind("bullet_", 0) == 0) bullets.push_back(d);
+    EXPECT_EQ(bullets, (std::vector<std::string>{"bullet_0.bmp 168 136", "bullet_1.bmp 155 142",
+                                                 "bullet_2.bmp 181 142", "bullet_4.bmp 158 132"}));
+}
+
+}  // namespace
+}  // namespace sf
