@@ -1,5 +1,6 @@
 // The rules that the enemy kinds share: moving, turning at the side edges,
-// the destroyed test and drawing. Each kind step applies them in its own order.
+// the destroyed test, firing and drawing. Each kind step applies them in its
+// own order.
 #pragma once
 
 #include <cstdint>
@@ -8,10 +9,19 @@
 
 namespace sf {
 
+// Positions and timers wrap like the 32-bit numbers they are, so a record
+// that drifts for days in one direction never overflows.
+inline int32_t wrapping_add(int32_t a, int32_t b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+inline int32_t wrapping_sub(int32_t a, int32_t b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
+}
+
 // x += dx, y += dy, the steps sign-extended.
 inline void enemy_move(enemy_record& e) {
-    e.x += e.dx;
-    e.y += e.dy;
+    e.x = wrapping_add(e.x, e.dx);
+    e.y = wrapping_add(e.y, e.dy);
 }
 
 // Negation of the signed byte: -128 stays -128.
@@ -28,6 +38,17 @@ inline void enemy_side_bounce(enemy_record& e) {
 inline void enemy_destroyed(enemy_record& e) {
     e.kind = 255;
     e.energy = 0;
+}
+
+// Appends one shot to enemy_shots. Holding a reference into enemies across
+// this is fine: only enemy_shots grows.
+inline void enemy_fire(game& g, int32_t x, int32_t y, int32_t dx, int32_t dy) {
+    shot_record& s = g.enemy_shots[g.enemy_shots.append()];
+    s.x = x;
+    s.y = y;
+    s.dx = dx;
+    s.dy = dy;
+    s.dead = 0;
 }
 
 // The whole image at the record's position, colour 0 transparent.

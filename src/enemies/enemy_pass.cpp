@@ -1,10 +1,12 @@
+#include "enemies/common.h"
 #include "shell/phases.h"
 
 namespace sf {
 
 bool touches_ship(const game& g, const enemy_record& e, int32_t half_width, int32_t half_height) {
-    int32_t ddx = e.x - g.posx;
-    int32_t ddy = e.y - g.posy;
+    // Signed differences of the two top-left corners, both bounds strict.
+    int32_t ddx = wrapping_sub(e.x, g.posx);
+    int32_t ddy = wrapping_sub(e.y, g.posy);
     return -half_width < ddx && ddx < half_width && -half_height < ddy && ddy < half_height;
 }
 

@@ -1,7 +1,29 @@
+// The pass over the enemies' shots: move, drop past the bottom, hit the ship,
+// draw. After a removal the draw shows the shot that has moved down into the
+// slot, unmoved; the pass then goes on with the next slot.
+#include "enemies/common.h"
 #include "shell/phases.h"
 
 namespace sf {
 
-void update_enemy_shots(game& g) { (void)g; }
+void update_enemy_shots(game& g) {
+    for (int32_t a = 1; a <= g.enemy_shots.count(); ++a) {
+        shot_record& s = g.enemy_shots[a];
+        s.y = wrapping_add(s.y, s.dy);
+        s.x = wrapping_add(s.x, s.dx);
+        if (s.y > 200) s.dead = 255;
+        int32_t ddx = wrapping_sub(s.x, g.posx);
+        int32_t ddy = wrapping_sub(s.y, g.posy);
+        if (-12 < ddx && ddx < 12 && -12 < ddy && ddy < 12) {
+            s.dead = 255;
+            g.death = 1;
+        }
+        if (s.dead == 255) g.enemy_shots.remove(a);  // s is gone from here on
+        if (a <= g.enemy_shots.count()) {
+            const shot_record& drawn = g.enemy_shots[a];
+            g.plat.draw_sprite(g.bullet_image[3], wrapping_add(drawn.x, 8), drawn.y, 16, 16);
+        }
+    }
+}
 
 }  // namespace sf

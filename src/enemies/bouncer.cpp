@@ -1,0 +1,17 @@
+// Kind 1: a straight line that turns at the side edges and leaves at the bottom.
+#include "enemies/common.h"
+#include "shell/phases.h"
+
+namespace sf {
+
+void update_bouncer(game& g, int32_t i) {
+    enemy_record& e = g.enemies[i];
+    enemy_side_bounce(e);
+    enemy_move(e);
+    if (touches_ship(g, e, 20, 20)) g.death = 1;
+    if (e.energy < 0) enemy_destroyed(e);
+    if (e.y > 220) g.to_be_removed = 1;
+    enemy_draw(g, g.enemy_image[1], e);
+}
+
+}  // namespace sf

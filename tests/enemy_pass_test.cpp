@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "enemy_test_support.h"
+
+namespace sf::testing {
+namespace {
+
+using strings = std::vector<std::string>;
+
+// --- Contact with the ship, by kind -------------------------------------
+
+struct contact_case {
+    uint8_t kind;
+    int32_t ddx, ddy;  // record minus ship, after the record's step
+    bool touches;
+};
+
+void PrintTo(const contact_case& c, std::ostream* os) {
+    *os << "kind " << int(c.kind) << " at (" << c.ddx << ", " << c.ddy << ")";
+}
+
+// For every kind with a contact test: one less than each half-width touches,
+// the half-width itself does not, on both sides of both axes.
+std::vector<contact_case> contact_cases() {
+    struct half { uint8_t kind; int32_t hx, hy; };
+    const half halves[] = {{0, 20, 20}, {1, 20, 20}, {2, 16, 20}, {3, 16, 16}, {4, 16, 20}};
+    std::vector<contact_case> out;
+    for (const half& h : halves) {
+        for (int32_t s : {1, -1}) {
+            out.push_back({h.kind, s * (h.hx - 1), 0, true});
+            out.push_back({h.kind, s * h.hx, 0, false});
+            out.push_back({h.kind, 0, s * (h.hy - 1), true});
+            out.push_back({h.kind, 0, s * h.hy, false});
+            out.push_back({h.kind, s * (h.hx - 1), s * (h.hy - 1), true});
+        }
+    }
+    return out;
+}
+
+class enemy_contact : public enemy_test, public ::testing::WithParamInterface<contact_case> {};
+
+TEST_P(enemy_contact, strict_bounds_on_the_top_left_corners) {
+    const contact_case& c = GetParam();
+    g->counter = 1;  // no diver speed-up, no twin gun pattern shot
+    g->posx = 100;
+    g->posy = 100;
+    // The twin gun is held at y 0, so the ship is placed around it instead.
+    if (c.kind == 4) g->posy = -c.ddy;
+    add_enemy(c.kind, 100 + c.ddx, c.kind == 4 ? 0 : 100 + c.ddy, 0, 0, 5);
+    update_enemies(*g);
+    if (c.kind == 0) {
+        // A capsule is collected and removed; it never costs a life.
+        EXPECT_EQ(g->enemies.count(), c.touches ? 0 : 1);
+        EXPECT_EQ(g->death, 0);
+    } else {
+        EXPECT_EQ(g->death, c.touches ? 1 : 0);
+        EXPECT_EQ(g->enemies.count(), 1);
+    }
+    EXPECT_EQ(g->to_be_removed, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(by_kind, enemy_contact, ::testing::ValuesIn(contact_cases()));
+
+// --- The pass ---------------------------------------------------------------
+
+using enemy_pass = enemy_test;
+
+TEST_F(enemy_pass, empty_table_draws_and_changes_nothing) {
+    update_enemies(*g);
+    EXPECT_EQ(g->enemies.count(), 0);
+    EXPECT_TRUE(t.log.events.empty());
+    EXPECT_EQ(g->death, 0);
+}
+
+// A leaves at the bottom: B moves into its slot and is skipped in this
+// frame, C is visited one slot lower.
+TEST_F(enemy_pass, removal_skips_the_record_that_moves_in) {
+    g->counter = 1;
+    add_enemy(1, 10, 220, 0, 1);   // A: to 221, beyond the limit
+    add_enemy(1, 50, 100, 0, 2);   // B
+    add_enemy(1, 90, 100, 0, 3);   // C
+    update_enemies(*g);
+    ASSERT_EQ(g->enemies.count(), 2);
+    EXPECT_EQ(g->enemies[1].x, 50);
+    EXPECT_EQ(g->enemies[1].y, 100);  // B not moved
+    EXPECT_EQ(g->enemies[2].y, 103);  // C moved
+    EXPECT_EQ(draws(), (strings{"tile01.bmp 10 221", "tile01.bmp 90 103"}));
+
+    t.log.clear();
+    update_enemies(*g);
+    EXPECT_EQ(g->enemies[1].y, 102);  // one step on, not two
+    EXPECT_EQ(g->enemies[2].y, 106);
+    EXPECT_EQ(draws(), (strings{"tile01.bmp 50 102", "tile01.bmp 90 106"}));
+}
+
+TEST_F(enemy_pass, removing_the_last_record_skips_nothing) {
+    add_enemy(1, 50, 100, 0, 2);
+    add_enemy(1, 10, 220, 0, 1);
+    update_enemies(*g);
+    ASSERT_EQ(g->enemies.count(), 1);
+    EXPECT_EQ(g->enemies[1].y, 102);
+    EXPECT_EQ(draws(), (strings{"tile01.bmp 50 102", "tile01.bmp 10 221"}));
+}
+
+// Own step: move, own image; then the explosion in the same visit: a second
+// move, the sound and the first explosion image over it.
+TEST_F(enemy_pass, frame_of_destruction_draws_both_images) {
+    g->counter = 1;
+    g->posx = 104;
+    g->posy = 56 - 10;  // touching after the first move
+    add_enemy(1, 100, 50, 2, 3, -1);
+    update_enemies(*g);
+    EXPECT_EQ(draws(), (strings{"tile01.bmp 102 53", "explode0.bmp 104 56"}));
+    EXPECT_EQ(sounds(), (strings{"explode.wav 64"}));
+    EXPECT_EQ(g->death, 1);  // a touch in the frame of destruction still counts
+    const enemy_record& e = g->enemies[1];
+    EXPECT_EQ(e.kind, 255);
+    EXPECT_EQ(e.energy, 1);
+    EXPECT_EQ(e.x, 104);
+    EXPECT_EQ(e.y, 56);
+}
+
+// The kinds that clear their timer on destruction, and those that keep it.
+TEST_F(enemy_pass, destruction_clears_the_timer_of_hoverer_and_twin_gun_only) {
+    g->counter = 1;
+    g->posx = 1000;
+    add_enemy(1, 100, 50, 0, 0, -1, 7);
+    add_enemy(2, 100, 50, 0, 0, -1, 7);
+    add_enemy(3, 100, 50, 0, 0, -1, 7);
+    add_enemy(4, 100, 0, 0, 0, -1, 7);
+    update_enemies(*g);
+    ASSERT_EQ(g->enemies.count(), 4);
+    EXPECT_EQ(g->enemies[1].timer, 7);
+    EXPECT_EQ(g->enemies[2].timer, 0);
+    EXPECT_EQ(g->enemies[3].timer, 7);
+    EXPECT_EQ(g->enemies[4].timer, 0);
+    for (int32_t i = 1; i <= 4; ++i) EXPECT_EQ(g->enemies[i].kind, 255);
+    EXPECT_EQ(sounds().size(), 4u);
+}
+
+// Energy 0 is still alive for kinds 1 to 4.
+TEST_F(enemy_pass, energy_zero_is_not_destroyed) {
+    g->counter = 1;
+    g->posx = 1000;
+    for (uint8_t k : {1, 2, 3, 4}) add_enemy(k, 100, 0, 0, 0, 0);
+    update_enemies(*g);
+    for (int32_t i = 1; i <= 4; ++i) EXPECT_EQ(g->enemies[i].kind, i);
+    EXPECT_TRUE(sounds().empty());
+}
+
+TEST_F(enemy_pass, destroyed_while_leaving_the_screen_leaves_no_capsule) {
+    g->counter = 1;
+    add_enemy(1, 40, 220, 0, 1, -1);
+    add_enemy(1, 80, 100, 0, 1);  // moves in and is skipped
+    update_enemies(*g);
+    EXPECT_EQ(draws(), (strings{"tile01.bmp 40 221", "explode0.bmp 40 222"}));
+    EXPECT_EQ(sounds(), (strings{"explode.wav 64"}));
+    ASSERT_EQ(g->enemies.count(), 1);
+    EXPECT_EQ(g->enemies[1].kind, 1);
+    EXPECT_EQ(g->enemies[1].y, 100);
+    EXPECT_EQ(g->to_be_removed, 0);
+}
+
+TEST_F(enemy_pass, explosion_turning_into_a_capsule_waits_for_the_next_frame) {
+    g->posx = 1000;
+    add_enemy(255, 100, 100, 1, 1, 20);
+    update_enemies(*g);
+    EXPECT_EQ(g->enemies[1].kind, 0);
+    EXPECT_EQ(g->enemies[1].x, 101);
+    EXPECT_TRUE(draws().empty());
+    update_enemies(*g);
+    EXPECT_EQ(draws(), (strings{"tile00.bmp 102 102"}));
+}
+
+TEST_F(enemy_pass, kinds_9_to_254_are_never_moved_drawn_or_removed) {
+    g->posx = 100;
+    g->posy = 100;
+    for (int k = 9; k <= 254; ++k)
+        add_enemy(static_cast<uint8_t>(k), 100, 300, 5, 5, -1, 3);  // below every limit, on no ship
+    add_enemy(254, 100, 100, 5, 5, -1, 3);                          // right on the ship
+    for (int frame = 0; frame < 20; ++frame) enemy_frame();
+    ASSERT_EQ(g->enemies.count(), 254 - 9 + 2);
+    for (int32_t i = 1; i <= g->enemies.count(); ++i) {
+        const enemy_record& e = g->enemies[i];
+        EXPECT_EQ(e.x, 100);
+        EXPECT_EQ(e.y, i == g->enemies.count() ? 100 : 300);
+        EXPECT_EQ(e.dx, 5);
+        EXPECT_EQ(e.energy, -1);
+        EXPECT_EQ(e.timer, 3);
+    }
+    EXPECT_TRUE(t.log.events.empty());
+    EXPECT_EQ(g->death, 0);
+    EXPECT_EQ(g->enemy_shots.count(), 0);
+}
+
+// A step of -128 has no positive counterpart in a signed byte.
+TEST_F(enemy_pass, side_bounce_leaves_minus_128_alone) {
+    add_enemy(1, -5, 0, -128, 0);
+    update_enemies(*g);
+    EXPECT_EQ(g->enemies[1].dx, -128);
+    EXPECT_EQ(g->enemies[1].x, -133);
+}
+
+// A record on the ship costs a life in every frame it stays there.
+TEST_F(enemy_pass, staying_on_the_ship_sets_death_every_frame) {
+    t.g->posx = 150;
+    t.g->posy = 100;
+    add_enemy(1, 150, 100, 0, 0, 3);
+    t.run(3);
+    EXPECT_EQ(t.log.of("life"), (strings{"4", "3", "2"}));
+}
+
+}  // namespace
+}  // namespace sf::testing
