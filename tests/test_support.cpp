@@ -24,7 +24,7 @@ game_dir::~game_dir() {
 void game_dir::write(const std::string& file, const std::vector<uint8_t>& bytes) const {
     std::FILE* f = std::fopen((path_ + "/" + file).c_str(), "wb");
     if (f == nullptr) throw std::runtime_error("cannot write " + file);
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);  // data() may be null
     std::fclose(f);
 }
 

@@ -1,7 +1,76 @@
+// The level script "data.dat": one byte code at a time, read in every eighth
+// frame. A run acts on any number of spawn codes and then on one other code.
 #include "shell/phases.h"
 
 namespace sf {
+namespace {
 
-void run_level_script(game& g) { (void)g; }
+constexpr uint8_t code_speed = 249;
+constexpr uint8_t code_tune = 250;
+constexpr uint8_t code_moan = 251;
+constexpr uint8_t code_wait_enemies = 252;
+constexpr uint8_t code_wait = 253;
+constexpr uint8_t code_spawn = 254;
+constexpr uint8_t code_nothing = 255;
+
+// Two bytes, high first.
+int32_t read_big_endian(byte_reader& r) {
+    int32_t high = r.read();
+    int32_t low = r.read();
+    return 256 * high + low;
+}
+
+// The seven bytes after a spawn code: kind, x (2), dx, dy, energy (2).
+void spawn_enemy(game& g) {
+    byte_reader& r = g.level_file;
+    enemy_record e;
+    e.kind = r.read();
+    e.x = read_big_endian(r);
+    e.dx = static_cast<int8_t>(r.read());
+    e.dy = static_cast<int8_t>(r.read());
+    e.energy = read_big_endian(r);
+    e.y = 0;
+    e.timer = 0;
+    g.enemies[g.enemies.append()] = e;
+}
+
+}  // namespace
+
+void run_level_script(game& g) {
+    if (g.wait_for_next_code != 0) {
+        --g.wait_for_next_code;
+        return;
+    }
+    if (g.wait_for_enemies == 1) {
+        if (g.enemies.count() == 0) g.wait_for_enemies = 0;
+        return;
+    }
+
+    // Each test looks at the current byte as the tests before it left it:
+    // only the tune selector of 250 replaces it, so 250 followed by 251 to
+    // 255 acts as that code too.
+    for (;;) {
+        uint8_t current = g.level_file.read();
+        if (current == code_speed) g.background_speed = g.level_file.read();
+        if (current == code_tune) {
+            current = g.level_file.read();
+            if (current == 0) g.plat.play_tune(g.swintro_mid);
+            if (current == 1) g.plat.play_tune(g.reckday_mid);
+        }
+        if (current == code_moan) g.plat.play_sample(g.moan1_wav, 64);
+        if (current == code_wait_enemies) {
+            g.wait_for_enemies = 1;
+            return;
+        }
+        if (current == code_wait) {
+            // n - 1 in 16 bits: n = 0 makes the script sleep 65536 runs.
+            g.wait_for_next_code = static_cast<uint16_t>(g.level_file.read() - 1);
+            return;
+        }
+        if (current == code_nothing) return;
+        if (current != code_spawn) return;
+        spawn_enemy(g);
+    }
+}
 
 }  // namespace sf
