@@ -11,7 +11,6 @@ constexpr uint8_t code_moan = 251;
 constexpr uint8_t code_wait_enemies = 252;
 constexpr uint8_t code_wait = 253;
 constexpr uint8_t code_spawn = 254;
-constexpr uint8_t code_nothing = 255;
 
 // Two bytes, high first.
 int32_t read_big_endian(byte_reader& r) {
@@ -67,7 +66,7 @@ void run_level_script(game& g) {
             g.wait_for_next_code = static_cast<uint16_t>(g.level_file.read() - 1);
             return;
         }
-        if (current == code_nothing) return;
+        // 255, like every code but a spawn, ends the run.
         if (current != code_spawn) return;
         spawn_enemy(g);
     }
