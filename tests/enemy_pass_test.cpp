@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,7 @@ TEST_P(enemy_contact, strict_bounds_on_the_top_left_corners) {
     if (c.kind == 0) {
         // A capsule is collected and removed; it never costs a life.
         EXPECT_EQ(g->enemies.count(), c.touches ? 0 : 1);
+        EXPECT_EQ(g->power_counter, c.touches ? 1 : 0);
         EXPECT_EQ(g->death, 0);
     } else {
         EXPECT_EQ(g->death, c.touches ? 1 : 0);
@@ -211,6 +213,22 @@ TEST_F(enemy_pass, staying_on_the_ship_sets_death_every_frame) {
     add_enemy(1, 150, 100, 0, 0, 3);
     t.run(3);
     EXPECT_EQ(t.log.of("life"), (strings{"4", "3", "2"}));
+}
+
+// In whole frames: the ship's shots destroy a bouncer, the explosion runs
+// its course, and the capsule it leaves drifts down onto the ship.
+TEST_F(enemy_pass, the_road_of_one_enemy_ends_in_a_collected_capsule) {
+    add_enemy(1, 160, 20, 0, 1, 0);
+    int frames = 0;
+    while (g->enemies[1].kind == 1 && frames < 60) frames += t.run(1, {key::space}) == frame_result::go_on;
+    ASSERT_EQ(g->enemies[1].kind, 255);
+    while (g->enemies.count() > 0 && frames < 300) frames += t.run(1) == frame_result::go_on;
+    EXPECT_EQ(g->enemies.count(), 0);
+    EXPECT_EQ(g->power_counter, 1);
+    strings heard = sounds();
+    EXPECT_NE(std::find(heard.begin(), heard.end(), "explode.wav 64"), heard.end());
+    EXPECT_TRUE(t.log.of("life").empty());
+    EXPECT_FALSE(draws_of("tile00.bmp").empty());
 }
 
 }  // namespace

@@ -51,6 +51,7 @@ TEST_F(kinds_0_4, capsule_with_no_step_stays_put) {
     EXPECT_EQ(g->enemies[1].x, 100);
     EXPECT_EQ(g->enemies[1].y, 100);
     EXPECT_EQ(draws_of("tile00.bmp").size(), 50u);
+    EXPECT_EQ(g->power_counter, 0);
 }
 
 // On the ship and past a limit in the same frame: one removal, not two.
@@ -65,6 +66,7 @@ TEST_F(kinds_0_4, capsule_collected_past_a_limit_is_removed_once) {
     EXPECT_EQ(g->enemies[1].x, 200);
     EXPECT_EQ(g->enemies[2].x, 250);
     EXPECT_EQ(draws(), (strings{"tile00.bmp -21 100", "tile01.bmp 250 50"}));
+    EXPECT_EQ(g->power_counter, 1);
 }
 
 // --- Bouncer --------------------------------------------------------------
