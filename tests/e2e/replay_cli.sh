@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# scrollfire-replay from the command line: exit statuses, the named error of
+# a bad key script, the trace of --frames 0, the same run giving the same
+# trace, and the pictures it writes. Needs no display.
+set -euo pipefail
+replay="$BUILD_DIR/scrollfire-replay"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# expect STATUS STDERR-LINE COMMAND...: the exit status and the first line of the standard error.
+expect() {
+  local status=$1 message=$2; shift 2
+  local got=0
+  "$@" >"$work/out" 2>"$work/err" || got=$?
+  [ "$got" -eq "$status" ] || fail "$* gave status $got, not $status: $(cat "$work/err")"
+  [ -z "$message" ] || [ "$(head -n 1 "$work/err")" = "$message" ] ||
+    fail "$* wrote '$(head -n 1 "$work/err")', not '$message'"
+}
+
+# A bad key script names its line and gives status 2; nothing is played.
+printf '10 SPACE\n\n# a comment\n5 LEFT JUMP\n' >"$work/bad.keys"
+expect 2 "input:4: unknown key 'JUMP' (keys are LEFT RIGHT UP DOWN SPACE ESC)" \
+  "$replay" --dir "$FIXTURE_DIR" --input "$work/bad.keys" --trace "$work/bad.trace"
+[ ! -s "$work/bad.trace" ] || fail "a bad key script still ran the game"
+printf '0\n' >"$work/zero.keys"
+expect 2 "input:1: frame count 0 is out of range (1 to 1000000)" \
+  "$replay" --dir "$FIXTURE_DIR" --input "$work/zero.keys"
+
+# Usage errors give status 2.
+expect 2 "scrollfire-replay: unknown option '--fast'" "$replay" --fast
+expect 2 "scrollfire-replay: --frames needs a value" "$replay" --frames
+expect 2 "" "$replay" --frames -3
+expect 2 "" "$replay" --every 1
+expect 2 "scrollfire-replay: --input and --autopilot cannot be used together" \
+  "$replay" --input "$work/zero.keys" --autopilot
+expect 2 "scrollfire-replay: cannot read the key script $work/none.keys" \
+  "$replay" --dir "$FIXTURE_DIR" --input "$work/none.keys"
+
+# A start-up failure gives the game's own message and status 1.
+cp -r "$FIXTURE_DIR" "$work/broken"
+rm "$work/broken/ship_1.bmp"
+expect 1 "Cannot open image file (ship_1)!" "$replay" --dir "$work/broken" --frames 5
+rm "$work/broken/back.dat"
+cp "$FIXTURE_DIR/ship_1.bmp" "$work/broken/"
+expect 1 "Cannon open backround data!" "$replay" --dir "$work/broken" --frames 5
+
+# --frames 0: only the start-up events and the end.
+expect 0 "" "$replay" --dir "$FIXTURE_DIR" --frames 0 --trace -
+printf 'music swintro.mid\nend escape\n' | cmp - "$work/out" || fail "--frames 0 wrote $(cat "$work/out")"
+
+# An empty key script holds Escape at once, like --frames 0.
+: >"$work/empty.keys"
+expect 0 "" "$replay" --dir "$FIXTURE_DIR" --input "$work/empty.keys" --trace -
+printf 'music swintro.mid\nend escape\n' | cmp - "$work/out" || fail "an empty script wrote $(cat "$work/out")"
+
+# The same files and keys give the same trace, byte for byte; --frames and the
+# end of the script both stop the run with Escape.
+printf '20 SPACE\n15 LEFT UP SPACE\n10 RIGHT DOWN\n30 SPACE\n' >"$work/run.keys"
+expect 0 "" "$replay" --dir "$FIXTURE_DIR" --input "$work/run.keys" --trace "$work/one.trace"
+expect 0 "" "$replay" --dir "$FIXTURE_DIR" --input "$work/run.keys" --trace "$work/two.trace" \
+  --gif "$work/run.gif" --png "$work/run.png"
+cmp "$work/one.trace" "$work/two.trace" || fail "two runs of the same script differ"
+[ "$(grep -c '^frame ' "$work/one.trace")" -eq 75 ] || fail "the script's 75 frames were not all made"
+[ "$(tail -n 1 "$work/one.trace")" = "end escape" ] || fail "the run did not end by Escape"
+expect 0 "" "$replay" --dir "$FIXTURE_DIR" --input "$work/run.keys" --frames 40 --trace "$work/short.trace"
+[ "$(grep -c '^frame ' "$work/short.trace")" -eq 40 ] || fail "--frames 40 did not stop after 40 frames"
+head -n "$(($(wc -l <"$work/short.trace") - 1))" "$work/short.trace" | cmp - <(head -n "$(($(wc -l <"$work/short.trace") - 1))" "$work/one.trace") ||
+  fail "--frames changed the frames before the limit"
+
+# The pictures: a looping GIF of 320x200 frames and a PNG of the last one.
+if command -v identify >/dev/null; then
+  [ "$(identify -format '%W %H\n' "$work/run.gif" | sort -u)" = "320 200" ] || fail "GIF canvas is not 320x200"
+  frames=$(identify "$work/run.gif" | wc -l)
+  [ "$frames" -eq 38 ] || fail "GIF holds $frames frames, not 38 (every second of 75)"
+  [ "$(identify -format '%w %h' "$work/run.png")" = "320 200" ] || fail "PNG is not 320x200"
+fi
+echo "replay command line: ok"

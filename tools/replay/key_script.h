@@ -1,0 +1,49 @@
+// The key script of the replay: one line per run of frames,
+//     <count> [KEY ...]
+// held for count frames (1 to 1000000); no key or "-" holds nothing; "#"
+// starts a comment; blank lines are skipped. KEY is one of
+// LEFT RIGHT UP DOWN SPACE ESC.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace sf {
+
+// A set of held keys, one bit per key (bit number = the key's value).
+using key_set = uint8_t;
+
+constexpr key_set key_bit(key k) { return static_cast<key_set>(1u << static_cast<unsigned>(k)); }
+constexpr bool holds(key_set s, key k) { return (s & key_bit(k)) != 0; }
+
+struct key_run {
+    int32_t frames;  // 1 to max_run_frames
+    key_set held;
+    bool operator==(const key_run&) const = default;
+};
+
+constexpr int32_t max_run_frames = 1000000;
+
+// Reads a whole script. On success returns true and fills runs; on the first
+// bad line returns false with error set to "input:LINE: <what is wrong>"
+// (lines counted from 1) and runs left empty.
+bool parse_key_script(std::string_view text, std::vector<key_run>& runs, std::string& error);
+
+// Hands out the keys of a script frame by frame; once the script is used up,
+// Escape is held.
+class key_script_player {
+public:
+    explicit key_script_player(std::vector<key_run> runs) : runs_(std::move(runs)) {}
+    key_set next_frame();
+
+private:
+    std::vector<key_run> runs_;
+    size_t run_ = 0;
+    int32_t used_ = 0;  // frames of runs_[run_] already handed out
+};
+
+}  // namespace sf

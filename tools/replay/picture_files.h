@@ -1,0 +1,52 @@
+// The pictures of a replay: an animated GIF of the frames as shown, and a
+// PNG of one frame. Both take the 320x200 palette indices of the frame and
+// the screen palette.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/headless_platform.h"
+
+namespace sf {
+
+constexpr int picture_w = 320;
+constexpr int picture_h = 200;
+
+// How long GIF frame number n (from 0) is shown, in hundredths of a second,
+// when it stands for every-th frame of a game that makes 70 frames a second.
+// The delays are whole numbers, so they alternate: the time at which frame
+// n begins is n * every / 70 s rounded, and never drifts further.
+int gif_delay(int64_t n, int every);
+
+class gif_writer {
+public:
+    gif_writer() = default;
+    gif_writer(const gif_writer&) = delete;
+    gif_writer& operator=(const gif_writer&) = delete;
+    ~gif_writer();
+
+    // Creates the file; false (with error()) when it cannot be created.
+    bool open(const std::string& path);
+    // Adds a frame shown for delay hundredths of a second. Frames after the
+    // first hold only what changed, over the picture before.
+    bool add_frame(const std::vector<uint8_t>& pixels, const std::array<rgb, 256>& palette, int delay);
+    // Ends the animation and closes the file.
+    bool close();
+    const std::string& error() const { return error_; }
+
+private:
+    bool fail(int code);
+
+    struct GifFileType* gif_ = nullptr;
+    std::vector<uint8_t> last_;
+    std::string error_;
+};
+
+// Writes one frame as an 8-bit palette PNG into an open file, which it closes.
+bool write_png(std::FILE* file, const std::vector<uint8_t>& pixels, const std::array<rgb, 256>& palette);
+
+}  // namespace sf

@@ -1,0 +1,32 @@
+// scrollfire-replay: the game's own start-up, frame loop and phases on the
+// headless platform, with the keys from a script or from the autopilot.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace sf {
+
+struct replay_options {
+    std::string dir = ".";     // the game directory
+    std::string input;         // the key script; empty: none
+    bool autopilot = false;
+    int64_t frames = -1;       // stop after this many frames; -1: no limit
+    std::string trace;         // "-" is the standard output; empty: no trace
+    std::string gif;
+    std::string png;
+    int every = 2;             // every K-th frame goes into the GIF
+};
+
+// Reads the command line; false with error set on a usage error.
+bool parse_replay_options(int argc, const char* const* argv, replay_options& options, std::string& error);
+
+extern const char* const replay_usage;
+
+// Runs the replay and returns the exit status: 0 when the game ended by
+// Escape, by the last life or by the frame limit; 1 on a start-up failure;
+// 2 on a bad key script or an output that cannot be written. Messages go
+// to the standard error stream.
+int run_replay(const replay_options& options);
+
+}  // namespace sf

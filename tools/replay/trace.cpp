@@ -1,0 +1,78 @@
+#include "trace.h"
+
+#include <array>
+#include <cctype>
+#include <string_view>
+
+namespace sf {
+
+std::string traced_image_name(const std::string& file) {
+    // Each family: the file name prefix, the number of digits after it, the game's name.
+    struct family {
+        std::string_view prefix;
+        size_t digits;
+        std::string_view name;
+    };
+    static constexpr std::array<family, 5> families = {{
+        {"ship_", 1, "ship_image"},
+        {"bullet_", 1, "bullet_image"},
+        {"explode", 1, "explode_image"},
+        {"tile", 2, "enemy_image"},
+        {"back", 2, "back_image"},
+    }};
+    for (const family& f : families) {
+        if (file.size() != f.prefix.size() + f.digits + 4) continue;
+        if (file.compare(0, f.prefix.size(), f.prefix) != 0) continue;
+        if (file.compare(file.size() - 4, 4, ".bmp") != 0) continue;
+        int number = 0;
+        bool digits = true;
+        for (size_t i = 0; i < f.digits; ++i) {
+            char c = file[f.prefix.size() + i];
+            digits &= std::isdigit(static_cast<unsigned char>(c)) != 0;
+            number = number * 10 + (c - '0');
+        }
+        if (digits) return std::string(f.name) + "[" + std::to_string(number) + "]";
+    }
+    return file;
+}
+
+void trace_writer::tune_started(const std::string& file) {
+    if (out_ != nullptr) std::fprintf(out_, "music %s\n", file.c_str());
+}
+
+void trace_writer::sample_started(const std::string& file, int volume) {
+    if (out_ != nullptr) std::fprintf(out_, "sound %s %d\n", file.c_str(), volume);
+}
+
+void trace_writer::sprite_drawn(const std::string& file, int x, int y) {
+    if (out_ != nullptr) std::fprintf(out_, "draw %s %d %d\n", traced_image_name(file).c_str(), x, y);
+}
+
+void trace_writer::frame_begins(const game& g) {
+    if (out_ != nullptr) std::fprintf(out_, "frame %d\n", static_cast<int>(g.counter));
+}
+
+void trace_writer::background_drawn(const game& g, int offset) {
+    if (out_ == nullptr) return;
+    std::fprintf(out_, "background %d", offset);
+    for (uint8_t p : g.back_data) std::fprintf(out_, " %d", static_cast<int>(p));
+    std::fputc('\n', out_);
+}
+
+void trace_writer::frame_drawn(const game& g) {
+    if (out_ == nullptr) return;
+    std::fprintf(out_, "state %d %d %d %d %d %d %d %d %d\n", static_cast<int>(g.posx), static_cast<int>(g.posy),
+                 static_cast<int>(g.power), static_cast<int>(g.power_counter), static_cast<int>(g.enemies.count()),
+                 static_cast<int>(g.enemy_shots.count()), static_cast<int>(g.shots.count()),
+                 static_cast<int>(g.side_shots.count()), static_cast<int>(g.fast_shots.count()));
+}
+
+void trace_writer::life_lost(const game& g) {
+    if (out_ != nullptr) std::fprintf(out_, "life %d\n", static_cast<int>(g.your_life));
+}
+
+void trace_writer::game_ends(const game&, bool by_lives) {
+    if (out_ != nullptr) std::fprintf(out_, "end %s\n", by_lives ? "lives" : "escape");
+}
+
+}  // namespace sf
