@@ -148,14 +148,14 @@ INSTANTIATE_TEST_SUITE_P(
         script_case{"nothing_after_the_end", {251}, 8 * 5000, -1, {"0: sound moan1.wav 64"}}),
     [](const ::testing::TestParamInfo<script_case>& i) { return std::string(i.param.name); });
 
-// The operand of a cut-short counted wait reads as 255 like every other
-// byte past the end, so the count is 254.
-TEST(script_state, wait_cut_short_counts_254) {
+// The count of a counted wait cut short by the end of the file reads as -1,
+// so the script waits 65535 runs (and finds only the end after them).
+TEST(script_state, wait_cut_short_counts_65534) {
     testing::test_game t;
     t.dir.write("data.dat", {253});
     ASSERT_EQ(t.start(), "");
     run_level_script(*t.g);
-    EXPECT_EQ(t.g->wait_for_next_code, 254);
+    EXPECT_EQ(t.g->wait_for_next_code, 65534);
     EXPECT_EQ(t.g->wait_for_enemies, 0);
 }
 

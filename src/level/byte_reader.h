@@ -19,9 +19,15 @@ public:
     bool is_open() const { return file_ != nullptr; }
 
     uint8_t read() {
-        if (file_ == nullptr) return 255;
+        int c = read_or_end();
+        return c < 0 ? 255 : static_cast<uint8_t>(c);
+    }
+
+    // The next byte, or -1 past the end (where read() gives 255).
+    int read_or_end() {
+        if (file_ == nullptr) return -1;
         int c = std::fgetc(file_);
-        return c == EOF ? 255 : static_cast<uint8_t>(c);
+        return c == EOF ? -1 : c;
     }
 
     void close() {

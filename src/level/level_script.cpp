@@ -62,8 +62,9 @@ void run_level_script(game& g) {
             return;
         }
         if (current == code_wait) {
-            // n - 1 in 16 bits: n = 0 makes the script sleep 65536 runs.
-            g.wait_for_next_code = static_cast<uint16_t>(g.level_file.read() - 1);
+            // n - 1 in 16 bits: n = 0 makes the script sleep 65536 runs. A
+            // count cut short by the end of the file reads as -1, giving 65534.
+            g.wait_for_next_code = static_cast<uint16_t>(g.level_file.read_or_end() - 1);
             return;
         }
         // 255, like every code but a spawn, ends the run.
