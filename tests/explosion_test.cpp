@@ -95,6 +95,8 @@ struct hit_case {
     std::vector<int> sound_frames;
 };
 
+void PrintTo(const hit_case& c, std::ostream* os) { *os << c.hits << " hits"; }
+
 class explosion_hits : public explosion, public ::testing::WithParamInterface<hit_case> {};
 
 TEST_P(explosion_hits, hits_in_the_first_frame_hold_the_explosion_back) {

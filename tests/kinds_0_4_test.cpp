@@ -28,6 +28,8 @@ struct capsule_limit_case {
     bool removed;
 };
 
+void PrintTo(const capsule_limit_case& c, std::ostream* os) { *os << "(" << c.x << ", " << c.y << ")"; }
+
 class capsule_limits : public kinds_0_4, public ::testing::WithParamInterface<capsule_limit_case> {};
 
 TEST_P(capsule_limits, removed_beyond_each_edge_and_still_drawn) {
@@ -153,12 +155,32 @@ TEST_F(kinds_0_4, hoverer_fires_63_frames_after_its_creation_then_every_64) {
     EXPECT_EQ(shot_frames, (std::vector<int32_t>{63, 127, 191}));
 }
 
+// The same through the level script, which spawns it in frame 0.
+TEST(hoverer_from_the_script, first_shot_in_frame_63) {
+    test_game t;
+    t.dir.write("data.dat", {254, 2, 0, 40, 1, 1, 0, 3});
+    ASSERT_EQ(t.start(), "");
+    std::vector<int32_t> shot_frames;
+    for (int frame = 0; frame < 130; ++frame) {
+        int32_t before = t.g->enemy_shots.count();
+        int32_t counter = t.g->counter;
+        t.run(1);
+        if (t.g->enemy_shots.count() > before) shot_frames.push_back(counter);
+    }
+    EXPECT_EQ(t.g->enemies.count(), 1);
+    EXPECT_EQ(shot_frames, (std::vector<int32_t>{63, 127}));
+}
+
 // --- Diver ----------------------------------------------------------------
 
 struct diver_case {
     int32_t counter;
     int8_t dy_before, dy_after;
 };
+
+void PrintTo(const diver_case& c, std::ostream* os) {
+    *os << "counter " << c.counter << " dy " << int(c.dy_before);
+}
 
 class diver_speed_up : public kinds_0_4, public ::testing::WithParamInterface<diver_case> {};
 
@@ -198,6 +220,8 @@ struct pattern_case {
     int32_t offset, dx;
 };
 
+void PrintTo(const pattern_case& c, std::ostream* os) { *os << "counter " << c.counter; }
+
 class twin_gun_pattern : public kinds_0_4, public ::testing::WithParamInterface<pattern_case> {};
 
 TEST_P(twin_gun_pattern, fires_by_counter_mod_128) {
@@ -229,6 +253,21 @@ TEST_F(kinds_0_4, twin_gun_is_held_at_the_top_and_moves_sideways_only) {
     EXPECT_EQ(g->enemies[1].x, 103);
     EXPECT_EQ(g->enemies[1].y, 0);
     EXPECT_EQ(draws(), (strings{"tile04.bmp 103 0"}));
+}
+
+// The body is 64 pixels wide and the flashes 16: the far corners are painted.
+TEST_F(kinds_0_4, twin_gun_body_and_flashes_are_drawn_whole) {
+    g->posx = 100;
+    g->posy = 150;
+    add_enemy(4, 100, 0, 0, 0, 5, 10);
+    g->plat.clear_frame();
+    update_enemies(*g);
+    std::vector<uint8_t> px = t.plat.frame_pixels();
+    auto at = [&](int x, int y) { return px[static_cast<size_t>(y * 320 + x)]; };
+    EXPECT_EQ(at(100 + 62, 30), 44);      // body, far right and bottom
+    EXPECT_EQ(at(100 + 14, 8 + 14), 48);  // left flash over the body
+    EXPECT_EQ(at(147 + 14, 8 + 14), 48);  // right flash
+    EXPECT_EQ(at(147 + 15, 8 + 15), 44);  // the flash's transparent border shows the body
 }
 
 TEST_F(kinds_0_4, twin_gun_turns_at_288_despite_its_width) {
