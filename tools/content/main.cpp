@@ -1,0 +1,88 @@
+// scrollfire-content: builds the game's pictures from their text sources.
+//   scrollfire-content images PALETTE.txt OUT_DIR SHEET.png IMAGE.txt...
+//     writes OUT_DIR/NAME.bmp for every IMAGE, all with the one palette, and
+//     the review sheet SHEET.png;
+//   scrollfire-content patches TIMIDITY.cfg OUT.cfg
+//     writes the patch index of Allegro's MIDI synth.
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "grid.h"
+#include "patch_index.h"
+#include "platform/image_file.h"
+#include "sheet.h"
+
+namespace {
+
+// The order of the game's own resource list: ships, shots, explosions, enemies, tiles.
+int group_of(const std::string& name) {
+    const char* groups[] = {"ship", "bullet", "explode", "tile", "back"};
+    for (int i = 0; i < 5; ++i)
+        if (name.rfind(groups[i], 0) == 0) return i;
+    return 5;
+}
+
+int build_images(int argc, char** argv) {
+    std::string error;
+    sf::content::palette pal;
+    if (!sf::content::read_palette(argv[2], pal, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    std::string out_dir = argv[3];
+    std::vector<sf::content::image> images;
+    for (int i = 5; i < argc; ++i) {
+        sf::content::image img;
+        if (!sf::content::read_image(argv[i], pal, img, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 1;
+        }
+        images.push_back(std::move(img));
+    }
+    std::sort(images.begin(), images.end(), [](const auto& a, const auto& b) {
+        return std::pair(group_of(a.name), a.name) < std::pair(group_of(b.name), b.name);
+    });
+    for (const auto& img : images) {
+        std::string path = out_dir + "/" + img.name + ".bmp";
+        if (!sf::save_bmp(path, img.w, img.h, img.pixels, pal.colours)) {
+            std::fprintf(stderr, "%s: cannot be written\n", path.c_str());
+            return 1;
+        }
+    }
+    if (!sf::content::write_sheet(argv[4], images, pal)) {
+        std::fprintf(stderr, "%s: cannot be written\n", argv[4]);
+        return 1;
+    }
+    return 0;
+}
+
+int build_patches(char** argv) {
+    std::string cfg, error;
+    if (!sf::content::convert_patch_index(argv[2], cfg, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    std::ofstream out(argv[3]);
+    out << cfg;
+    out.close();
+    if (!out) {
+        std::fprintf(stderr, "%s: cannot be written\n", argv[3]);
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string command = argc > 1 ? argv[1] : "";
+    if (command == "images" && argc >= 5) return build_images(argc, argv);
+    if (command == "patches" && argc == 4) return build_patches(argv);
+    std::fprintf(stderr,
+                 "usage: scrollfire-content images PALETTE.txt OUT_DIR SHEET.png IMAGE.txt...\n"
+                 "       scrollfire-content patches TIMIDITY.cfg OUT.cfg\n");
+    return 2;
+}
