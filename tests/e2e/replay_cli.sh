@@ -74,5 +74,13 @@ if command -v identify >/dev/null; then
   frames=$(identify "$work/run.gif" | wc -l)
   [ "$frames" -eq 38 ] || fail "GIF holds $frames frames, not 38 (every second of 75)"
   [ "$(identify -format '%w %h' "$work/run.png")" = "320 200" ] || fail "PNG is not 320x200"
+  # GIF frame 20 is game frame 40, over all the frames before it: the same
+  # picture as the PNG of a run stopped after frame 40.
+  expect 0 "" "$replay" --dir "$FIXTURE_DIR" --input "$work/run.keys" --frames 41 --png "$work/41.png"
+  convert "$work/run.gif" -coalesce "$work/frame_%02d.png"
+  [ "$(compare -metric AE "$work/frame_20.png" "$work/41.png" null: 2>&1)" = 0 ] ||
+    fail "GIF frame 20 differs from the PNG of frame 40"
+  [ "$(identify -format '%T ' "$work/run.gif")" = "3 3 3 2 3 3 3 3 3 3 2 3 3 3 3 3 3 2 3 3 3 3 3 3 2 3 3 3 3 3 3 2 3 3 3 3 3 3 " ] ||
+    fail "GIF delays are $(identify -format '%T ' "$work/run.gif")"
 fi
 echo "replay command line: ok"
