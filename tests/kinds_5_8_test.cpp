@@ -2,6 +2,7 @@
 // record set up in a started game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -423,6 +424,62 @@ INSTANTIATE_TEST_SUITE_P(cases, escort_bounce, ::testing::Values(
     bounce_case{287, 2, {289, 287, 285}},
     bounce_case{288, 2, {290, 288, 286}},
     bounce_case{-5, -128, {-133, -261}}));  // -128 cannot be negated
+
+
+// ---- the escort and the player's shot passes ----
+
+TEST(escort, its_shots_pass_through_it_and_hit_other_enemies) {
+    // An escort about to fire from (100, 150), a sweeper 30 pixels above it.
+    one_enemy w(8, 100, 150, 0, 0, 7, 8);
+    w.g().enemies.append();
+    w.g().enemies[2] = {99, 120, 5, 0, 0, 3, 0};
+    std::vector<int32_t> sweeper_energy;
+    for (int frame = 0; frame < 4; ++frame) {
+        update_enemies(w.g());
+        update_shots(w.g());
+        sweeper_energy.push_back(w.g().enemies[2].energy);
+    }
+    // Drawn at 146 and 142, then at 138 it meets the sweeper's box and is gone.
+    EXPECT_EQ(sweeper_energy, (std::vector<int32_t>{3, 3, 2, 2}));
+    EXPECT_EQ(w.g().shots.count(), 0);
+    EXPECT_EQ(w.e().energy, 7);  // never hit by its own shot
+    EXPECT_EQ(w.t.log.of("sound"), (std::vector<std::string>{"blast0.wav 32", "hit0.wav 32"}));
+    auto draws = w.t.log.of("draw");
+    EXPECT_EQ(std::count(draws.begin(), draws.end(), "bullet_0.bmp 107 146"), 1);
+    EXPECT_EQ(std::count(draws.begin(), draws.end(), "bullet_0.bmp 107 142"), 1);
+}
+
+struct escort_hit_case {
+    const char* table;
+    int32_t energy_after;
+    std::vector<std::string> sounds;
+};
+
+class escort_hits : public ::testing::TestWithParam<escort_hit_case> {};
+
+// A shot of each table 14 pixels below the escort after its move, where any
+// other enemy would be hit: only the side shot's fixed box meets the escort.
+TEST_P(escort_hits, only_a_side_shots_fixed_box_stops_on_it) {
+    const auto c = GetParam();
+    one_enemy w(8, 100, 150, 0, 0, 7, 3);
+    update_enemies(w.g());
+    const std::string table = c.table;
+    object_table<shot_record>& shots =
+        table == "shots" ? w.g().shots : table == "side" ? w.g().side_shots : w.g().fast_shots;
+    shots[shots.append()] = {100, 170, 0, -6, 0};
+    update_shots(w.g());
+    update_side_shots(w.g());
+    update_fast_shots(w.g());
+    EXPECT_EQ(w.e().energy, c.energy_after);
+    EXPECT_EQ(w.t.log.of("sound"), c.sounds);
+    EXPECT_EQ(shots.count(), c.energy_after == 7 ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(cases, escort_hits, ::testing::Values(
+    escort_hit_case{"shots", 7, {}},
+    escort_hit_case{"side", 6, {"hit0.wav 128"}},
+    escort_hit_case{"fast", 7, {}}),
+    [](const auto& info) { return std::string(info.param.table); });
 
 }  // namespace
 }  // namespace sf
