@@ -426,6 +426,58 @@ INSTANTIATE_TEST_SUITE_P(cases, escort_bounce, ::testing::Values(
     bounce_case{-5, -128, {-133, -261}}));  // -128 cannot be negated
 
 
+// ---- the escort's end ----
+
+struct escort_end_case {
+    int32_t energy;  // carried into the explosion unchanged
+    std::string explosion_draw;  // "" when that frame shows nothing
+    std::vector<std::string> sounds_of_last_visit;
+    uint8_t kind_after;
+};
+
+class escort_end : public ::testing::TestWithParam<escort_end_case> {};
+
+// 256 passes from its spawn: the last visit draws the escort, then its
+// first explosion frame one drift step further on.
+TEST_P(escort_end, explodes_in_the_visit_of_its_256th_update) {
+    const auto c = GetParam();
+    one_enemy w(8, 100, 0, 1, -1, c.energy);
+    for (int n = 1; n < 256; ++n) update_enemies(w.g());
+    ASSERT_EQ(w.e().kind, 8);
+    w.t.log.clear();
+    update_enemies(w.g());
+    // Right to 289 in update 189, turned there, so at 222 after update 256
+    // and at y -36; the explosion drifts one step further, to (221, -37).
+    const enemy_record& e = w.e();
+    EXPECT_EQ(e.timer, 257);
+    EXPECT_EQ(e.kind, c.kind_after);
+    EXPECT_EQ(e.energy, c.energy + 1);
+    EXPECT_EQ(e.x, 221);
+    EXPECT_EQ(e.y, -37);
+    std::vector<std::string> draws{draw_of(10, 222, -36)};
+    if (!c.explosion_draw.empty()) draws.push_back(c.explosion_draw + " 221 -37");
+    EXPECT_EQ(w.t.log.of("draw"), draws);
+    EXPECT_EQ(w.t.log.of("sound"), c.sounds_of_last_visit);
+}
+
+INSTANTIATE_TEST_SUITE_P(cases, escort_end, ::testing::Values(
+    escort_end_case{0, "explode0.bmp", {"blast0.wav 32", "explode.wav 64"}, 255},
+    escort_end_case{-3, "explode0.bmp", {"blast0.wav 32"}, 255},
+    escort_end_case{7, "explode1.bmp", {"blast0.wav 32"}, 255},
+    escort_end_case{16, "", {"blast0.wav 32"}, 255},
+    escort_end_case{20, "", {"blast0.wav 32"}, 0}));  // a capsule at once
+
+TEST(escort, its_capsule_above_the_top_edge_leaves_in_its_first_update) {
+    one_enemy w(8, 100, 0, 0, -1, 0);
+    // Its 21 explosion frames are visits 256 to 276.
+    for (int n = 1; n <= 276; ++n) update_enemies(w.g());
+    ASSERT_EQ(w.g().enemies.count(), 1);
+    EXPECT_EQ(w.e().kind, 0);
+    EXPECT_EQ(w.e().y, -36 - 21);
+    update_enemies(w.g());
+    EXPECT_EQ(w.g().enemies.count(), 0);
+}
+
 // ---- the escort and the player's shot passes ----
 
 TEST(escort, its_shots_pass_through_it_and_hit_other_enemies) {

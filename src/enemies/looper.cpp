@@ -25,11 +25,10 @@ void update_looper(game& g, int32_t i) {
         e.x -= s;
     }
 
+    // A pair straight down, the left shot first, so the two lie in neighbouring slots.
     if (t <= 63 && (t & 7) == 0) {
-        // Appending to enemy_shots leaves the reference into enemies valid.
-        const int32_t first = g.enemy_shots.append(2);
-        g.enemy_shots[first] = {e.x - 10, e.y, 0, 4, 0};
-        g.enemy_shots[first + 1] = {e.x + 13, e.y, 0, 4, 0};
+        enemy_fire(g, e.x - 10, e.y, 0, 4);
+        enemy_fire(g, e.x + 13, e.y, 0, 4);
     }
 
     if (++e.timer > 224) e.timer = 0;

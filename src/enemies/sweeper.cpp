@@ -17,11 +17,7 @@ void update_sweeper(game& g, int32_t i) {
     }
     enemy_move(e);
 
-    if ((e.timer & 31) == 0) {
-        // Appending to enemy_shots leaves the reference into enemies valid.
-        shot_record& s = g.enemy_shots[g.enemy_shots.append()];
-        s = {e.x, e.y, e.x - g.posx <= 0 ? 2 : -2, 1, 0};
-    }
+    if ((e.timer & 31) == 0) enemy_fire(g, e.x, e.y, e.x - g.posx <= 0 ? 2 : -2, 1);
 
     if (touches_ship(g, e, 16, 20)) g.death = 1;
     if (e.energy < 0) {
