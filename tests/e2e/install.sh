@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# An install into a private prefix (with a space in its path) holds exactly
+# the game's files in their places, and the launcher, started from another
+# working directory (and through a link), runs the installed program in the
+# installed data folder under an X server; Escape ends it with status 1.
+source "$(dirname "$0")/lib/install.bash"
+
+prefix="$install_tmp/a prefix"
+install_build "$prefix"
+expect_files "$prefix"
+for file in $(game_files); do
+    cmp -s "$GAME_DIR/$file" "$prefix/share/games/scrollfire/$file" ||
+        fail "the installed $file is not the built one"
+done
+if [ -f "$BUILD_DIR/default.cfg" ]; then
+    cmp -s "$BUILD_DIR/default.cfg" "$prefix/lib/games/scrollfire/default.cfg" ||
+        fail "the installed default.cfg is not the built one"
+fi
+for command in "$prefix"/games/*; do
+    [ -x "$command" ] || fail "$command is not executable"
+done
+
+# Started from elsewhere, once by its path and once through a link.
+elsewhere="$install_tmp/elsewhere"
+mkdir -p "$elsewhere/bin"
+ln -s "$prefix/games/scrollfire" "$elsewhere/bin/scrollfire"
+cat >"$install_tmp/play.sh" <<'PLAY'
+# In the X server: start the launcher, check what runs where, hold Escape.
+launcher=$1 program=$2 data=$3
+"$launcher" 2>stderr &
+pid=$!
+root=$(xdotool search --maxdepth 0 --name '' | head -n 1)
+for _ in $(seq 600); do
+    kill -0 "$pid" 2>/dev/null || break
+    xdotool search --onlyvisible --name '' 2>/dev/null | grep -qvx "$root" && break
+    sleep 0.05
+done
+kill -0 "$pid" 2>/dev/null || { echo "the game ended at start-up: $(cat stderr)"; exit 100; }
+exe=$(readlink "/proc/$pid/exe") cwd=$(readlink "/proc/$pid/cwd")
+[ "$exe" = "$program" ] || { echo "the program running is '$exe', not '$program'"; kill "$pid"; exit 100; }
+[ "$cwd" = "$data" ] || { echo "the game runs in '$cwd', not in '$data'"; kill "$pid"; exit 100; }
+xdotool keydown Escape
+for _ in $(seq 400); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+xdotool keyup Escape
+kill -0 "$pid" 2>/dev/null && { echo "Escape did not end the game"; kill "$pid"; exit 100; }
+wait "$pid"
+status=$?
+[ ! -s stderr ] || { echo "stderr: $(cat stderr)"; exit 100; }
+exit "$status"
+PLAY
+# -noreset: without it xvfb-run failed now and then in its own clean-up
+# (status 5) after the game had closed the last connection to the server.
+for launcher in "$prefix/games/scrollfire" "$elsewhere/bin/scrollfire"; do
+    status=0
+    output=$(cd "$elsewhere" && xvfb-run -a -s "-screen 0 1280x800x24 -noreset" bash "$install_tmp/play.sh" \
+        "$launcher" "$prefix/lib/games/scrollfire/scrollfire" "$prefix/share/games/scrollfire") || status=$?
+    [ "$status" -eq 1 ] || fail "$launcher: status $status, expected 1 ${output:+($output)}"
+    echo "$launcher: the game ran in its data folder; Escape, status 1"
+done
