@@ -57,3 +57,48 @@ for launcher in "$prefix/games/scrollfire" "$elsewhere/bin/scrollfire"; do
     [ "$status" -eq 1 ] || fail "$launcher: status $status, expected 1 ${output:+($output)}"
     echo "$launcher: the game ran in its data folder; Escape, status 1"
 done
+
+# The installed replay tool, run from a folder without a level, plays the
+# installed content: the same trace as the built tool on the built content.
+if have_tool replay; then
+    replay="$prefix/games/scrollfire-replay"
+    run=(--autopilot --frames 300)
+    (cd "$elsewhere" && "$replay" "${run[@]}" --trace run.trace) || fail "$replay ended with status $?"
+    [ "$(head -n 1 "$elsewhere/run.trace")" = "music swintro.mid" ] || fail "the trace does not start with the first tune"
+    grep -qx "frame 299" "$elsewhere/run.trace" || fail "the trace has no frame 299"
+    [ "$(tail -n 1 "$elsewhere/run.trace")" = "end escape" ] || fail "the trace does not end by --frames"
+    "$BUILD_DIR/scrollfire-replay" --dir "$GAME_DIR" "${run[@]}" --trace "$install_tmp/built.trace" ||
+        fail "the built replay tool failed"
+    cmp -s "$elsewhere/run.trace" "$install_tmp/built.trace" ||
+        fail "the installed replay of the installed content differs from the built one"
+    echo "the installed replay tool records a run of the installed content"
+
+    # In a folder with a level, that folder is the game's, as the tool
+    # documents: here one with a tile missing.
+    cp -r "$prefix/share/games/scrollfire" "$install_tmp/own level"
+    rm "$install_tmp/own level/tile03.bmp"
+    status=0
+    message=$(cd "$install_tmp/own level" && "$replay" --frames 1 2>&1 >/dev/null) || status=$?
+    [ "$status" -eq 1 ] && [ "$message" = "Cannot open image file (tile03)!" ] ||
+        fail "in a game folder without tile03.bmp: status $status, '$message'"
+
+    # A folder named with --dir wins, with the game's message when it is empty.
+    mkdir "$install_tmp/empty"
+    status=0
+    message=$(cd "$elsewhere" && "$replay" --dir "$install_tmp/empty" --frames 1 2>&1 >/dev/null) || status=$?
+    [ "$status" -eq 1 ] && [ "$message" = "Cannot open image file (ship_0)!" ] ||
+        fail "with --dir naming an empty folder: status $status, '$message'"
+    echo "the installed replay tool reads a level in the current folder, and --dir wins"
+fi
+
+# The installed level tool works on the installed level from anywhere.
+if have_tool level; then
+    level="$prefix/games/scrollfire-level"
+    (cd "$elsewhere" && "$level" dump "$prefix/share/games/scrollfire" -o level.txt &&
+        "$level" build level.txt -o rebuilt 2>/dev/null) || fail "the installed level tool failed"
+    for file in data.dat back_set.dat back.dat; do
+        cmp -s "$elsewhere/rebuilt/$file" "$prefix/share/games/scrollfire/$file" ||
+            fail "the installed level tool's dump and build do not give back $file"
+    done
+    echo "the installed level tool dumps and rebuilds the installed level"
+fi

@@ -19,7 +19,7 @@ grep -qx 'Icon=scrollfire' "$desktop" || fail "the menu entry does not name the 
 
 # Each page, with the sections it must have and words it must say.
 pages=("scrollfire|arrow keys|space bar|Escape|/usr/share/games/scrollfire/|default.cfg|status 1")
-have_tool replay && pages+=("scrollfire-replay|--dir|--input|--autopilot|--trace|/usr/share/games/scrollfire/|LEFT RIGHT UP DOWN")
+have_tool replay && pages+=("scrollfire-replay|--dir|--input|--autopilot|--trace|/usr/share/games/scrollfire/|LEFT, RIGHT, UP, DOWN, SPACE and ESC")
 have_tool level && pages+=("scrollfire-level|build|dump|check|data.dat|back_set.dat|back.dat")
 for entry in "${pages[@]}"; do
     IFS='|' read -r -a words <<<"$entry"
@@ -32,7 +32,7 @@ for entry in "${pages[@]}"; do
     for section in NAME SYNOPSIS DESCRIPTION FILES "EXIT STATUS" "SEE ALSO"; do
         grep -qx "$section" <<<"$text" || fail "${words[0]}.6 has no $section section"
     done
-    grep -q "^ *${words[0]} - " <<<"$text" || fail "${words[0]}.6: the NAME line does not name the program"
+    grep -qF " ${words[0]} - " <<<" $flat" || fail "${words[0]}.6: the NAME line does not name the program"
     for word in "${words[@]:1}"; do
         grep -qF -- "$word" <<<"$flat" || fail "${words[0]}.6 does not say '$word'"
     done
