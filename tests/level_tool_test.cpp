@@ -1,0 +1,372 @@
+// The level tool: the source language, the dump back to text, the check,
+// and the default level built from content/level.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "level_check.h"
+#include "level_dump.h"
+#include "level_source.h"
+
+namespace {
+
+using namespace sf::level;
+
+std::vector<source_file> default_sources() {
+    std::vector<source_file> sources;
+    for (const char* name : {"patterns.lvl", "rows.lvl", "script.lvl"}) {
+        const std::string path = std::string(LEVEL_SOURCE_DIR) + "/" + name;
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        sources.push_back({path, text.str()});
+    }
+    return sources;
+}
+
+parse_result parse_text(const std::string& text) { return parse_level({{"test.lvl", text}}); }
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string s;
+    for (const std::string& l : lines) s += l + "\n";
+    return s;
+}
+
+std::string joined(const std::vector<finding>& findings) {
+    std::string s;
+    for (const finding& f : findings) s += format_finding(f) + "\n";
+    return s;
+}
+
+// Building the dump of some files gives those files again.
+void expect_round_trip(const level_files& files) {
+    const std::string text = dump_level(files);
+    const parse_result again = parse_text(text);
+    ASSERT_TRUE(again.ok()) << joined(again.errors) << text;
+    EXPECT_EQ(again.files.script, files.script) << text;
+    EXPECT_EQ(again.files.rows, files.rows) << text;
+    EXPECT_EQ(again.files.patterns, files.patterns) << text;
+}
+
+TEST(level_tool, default_level_builds_dumps_and_builds_again_to_the_same_bytes) {
+    const parse_result built = parse_level(default_sources());
+    ASSERT_TRUE(built.ok()) << joined(built.errors);
+    EXPECT_EQ(built.files.patterns.size(), 340u);
+    expect_round_trip(built.files);
+}
+
+TEST(level_tool, default_level_passes_the_check_without_a_finding) {
+    const parse_result built = parse_level(default_sources());
+    ASSERT_TRUE(built.ok()) << joined(built.errors);
+    const std::vector<finding> findings = check_level(built.files);
+    EXPECT_TRUE(findings.empty()) << joined(findings);
+}
+
+// What the default level promises: every kind 1 to 8, every script code
+// 249 to 253 and 255 as its last byte, the tune change, the moan, and a
+// length of four to six minutes.
+TEST(level_tool, default_level_uses_every_kind_and_code_and_lasts_four_to_six_minutes) {
+    const parse_result built = parse_level(default_sources());
+    ASSERT_TRUE(built.ok()) << joined(built.errors);
+    const bytes& script = built.files.script;
+    std::vector<bool> kinds(256), codes(256);
+    for (size_t i = 0; i < script.size();) {
+        const uint8_t code = script[i];
+        codes[code] = true;
+        if (code == 254) {
+            kinds[script[i + 1]] = true;
+            i += 8;
+        } else {
+            i += (code == 249 || code == 250 || code == 253) ? 2 : 1;
+        }
+    }
+    for (int k = 1; k <= 8; ++k) EXPECT_TRUE(kinds[static_cast<size_t>(k)]) << "kind " << k;
+    for (int c = 249; c <= 253; ++c) EXPECT_TRUE(codes[static_cast<size_t>(c)]) << "code " << c;
+    ASSERT_FALSE(script.empty());
+    EXPECT_EQ(script.back(), 255);
+
+    // The last line of the timeline: "script over at M:SS.CC, ..."
+    const std::string timeline = level_timeline(built.files);
+    const size_t at = timeline.rfind("script over at ");
+    ASSERT_NE(at, std::string::npos) << timeline;
+    const int minutes = std::stoi(timeline.substr(at + 15, 1));
+    EXPECT_GE(minutes, 4) << timeline.substr(at);
+    EXPECT_LT(minutes, 6) << timeline.substr(at);
+}
+
+// Files with every oddity the dump must carry over as raw bytes.
+TEST(level_tool, odd_files_dump_and_build_to_the_same_bytes) {
+    bytes patterns(340, 3);
+    patterns[65] = 9;
+    const std::vector<level_files> cases = {
+        {{}, {}, {}},
+        {{249, 0, 250, 7, 250, 254, 3, 0, 50, 1, 1, 0, 0, 253, 0, 12, 255, 254, 9, 1}, {0, 1, 2}, bytes(339, 1)},
+        {{250}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 40, 253, 30, 254, 2, 0, 255, 7, 7}, patterns},
+        {{253}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 253, 253}, bytes(345, 0)},
+        {{254, 1, 0}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 254, 3}, {}},
+        {{249}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 252, 253, 4, 254, 4, 0}, {}},
+    };
+    for (const level_files& files : cases) expect_round_trip(files);
+
+    std::mt19937 random(7);
+    for (int n = 0; n < 300; ++n) {
+        level_files files;
+        for (bytes* b : {&files.script, &files.rows, &files.patterns}) {
+            const size_t size = random() % 64;
+            for (size_t i = 0; i < size; ++i) b->push_back(static_cast<uint8_t>(random() % 12 == 0 ? random() : 245 + random() % 11));
+        }
+        expect_round_trip(files);
+    }
+}
+
+// Readable statements and the bytes they make.
+struct bytes_case {
+    const char* source;
+    bytes script;
+    bytes rows;
+};
+
+class level_statement : public ::testing::TestWithParam<bytes_case> {};
+
+TEST_P(level_statement, makes_its_bytes) {
+    const parse_result r = parse_text(GetParam().source);
+    ASSERT_TRUE(r.ok()) << joined(r.errors);
+    EXPECT_EQ(r.files.script, GetParam().script);
+    EXPECT_EQ(r.files.rows, GetParam().rows);
+}
+
+const bytes first15(15, 0);
+
+bytes after_first(std::initializer_list<uint8_t> more) {
+    bytes b = first15;
+    b.insert(b.end(), more);
+    return b;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    level_tool, level_statement,
+    ::testing::Values(
+        bytes_case{"script\nspawn bouncer x=144 dy=2 energy=3\n", {254, 1, 0, 144, 0, 2, 0, 3}, {}},
+        bytes_case{"script\nspawn twin_gun x=300 dx=-1 dy=-128 energy=65535\n", {254, 4, 1, 44, 255, 128, 255, 255}, {}},
+        bytes_case{"script\nspawn 9 x=0\nspawn escort x=5 dx=1\n", {254, 9, 0, 0, 0, 0, 0, 0, 254, 8, 0, 5, 1, 0, 0, 0}, {}},
+        bytes_case{"script\nspeed 3\ntune intro\ntune main\ncue moan\nwait clear\nend\n",
+                   {249, 3, 250, 0, 250, 1, 251, 252, 255}, {}},
+        bytes_case{"script\nwait 4\nwait 300\nwait 2s\n", {253, 4, 253, 255, 253, 45, 253, 18}, {}},
+        bytes_case{"script\nbytes 249 0 7 # raw\n", {249, 0, 7}, {}},
+        bytes_case{"patterns\npattern a 00000000000000000000\npattern b 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\n"
+                   "rows\nrow a x15\nrow b\nrow 16 x2\nhold b for 2\nhold a for 257\nhold b while enemies\nend\n",
+                   {}, after_first({1, 16, 16, 254, 1, 1, 254, 0, 0, 253, 1, 255})}));
+
+// Each parse error names the file, the line and the column.
+struct error_case {
+    const char* source;
+    const char* message;  // the whole first error
+};
+
+class level_parse_error : public ::testing::TestWithParam<error_case> {};
+
+TEST_P(level_parse_error, names_its_line) {
+    const parse_result r = parse_text(GetParam().source);
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.errors.front(), GetParam().message) << joined(r.errors);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    level_tool, level_parse_error,
+    ::testing::Values(
+        error_case{"spawn bouncer x=1\n", "test.lvl:1:1: 'spawn' before any section: start with 'patterns', 'rows' or 'script'"},
+        error_case{"script\n\n  spawn dragon x=1\n", "test.lvl:3:9: unknown kind 'dragon'"},
+        error_case{"script\nspawn diver dy=1\n", "test.lvl:2:1: a spawn needs its x"},
+        error_case{"script\nspawn diver x=70000\n", "test.lvl:2:13: x 70000 is outside 0 to 65535"},
+        error_case{"script\nspawn diver x=1 dx=200\n", "test.lvl:2:17: dx 200 is outside -128 to 127"},
+        error_case{"script\nspawn diver x=1 speed=2\n", "test.lvl:2:17: unknown field 'speed': expected x, dx, dy or energy"},
+        error_case{"script\nspawn diver x=1 x=2\n", "test.lvl:2:17: 'x' is given twice"},
+        error_case{"script\nspawn diver x=1 dy\n", "test.lvl:2:17: expected KEY=VALUE, not 'dy'"},
+        error_case{"script\nspeed 0\n", "test.lvl:2:7: speed 0 has no meaning (frames per row); write 'bytes 249 0' to force it"},
+        error_case{"script\nspeed 256\n", "test.lvl:2:7: the speed 256 is outside 1 to 255"},
+        error_case{"script\ntune loud\n", "test.lvl:2:6: unknown tune 'loud': expected 'intro' or 'main'"},
+        error_case{"script\ncue bang\n", "test.lvl:2:5: unknown cue 'bang': the only cue is 'moan'"},
+        error_case{"script\nwait 0\n", "test.lvl:2:6: wait 0 makes the script wait 65536 runs; write 'bytes 253 0' to force it"},
+        error_case{"script\nwait soon\n", "test.lvl:2:6: the wait must be a number, not 'soon'"},
+        error_case{"script\nwait -2s\n", "test.lvl:2:6: the wait must be a number of runs or of seconds (like 2.5s), not '-2s'"},
+        error_case{"script\nfly away\n",
+                   "test.lvl:2:1: unknown statement 'fly' in script: expected speed, tune, cue, wait, spawn, end or bytes"},
+        error_case{"script\nbytes 1 256\n", "test.lvl:2:9: a byte 256 is outside 0 to 255"},
+        error_case{"script\nend now\n", "test.lvl:2:5: expected 'end'"},
+        error_case{"script extra\n", "test.lvl:1:8: a section name stands alone on its line"},
+        error_case{"patterns\npattern sea 0000000000000000000\n", "test.lvl:2:13: pattern 'sea' has 19 tiles, not 20"},
+        error_case{"patterns\npattern sea 00000000000000000008\n",
+                   "test.lvl:2:13: tile '8' in column 19 is not a tile number 0 to 7"},
+        error_case{"patterns\npattern Sea 00000000000000000000\n",
+                   "test.lvl:2:9: 'Sea' is not a pattern name (lower case letters, digits and _, not xN)"},
+        error_case{"patterns\npattern a 00000000000000000000\npattern a 00000000000000000000\n",
+                   "test.lvl:3:9: pattern 'a' is defined twice"},
+        error_case{"patterns\nbytes 1 2\npattern a 00000000000000000000\n",
+                   "test.lvl:3:1: pattern 'a' would start at byte 2, inside a pattern: raw bytes before it must come in "
+                   "whole patterns of 20"},
+        error_case{"rows\nrow sea\n", "test.lvl:2:5: no pattern named 'sea'"},
+        error_case{"rows\nrow 17\n", "test.lvl:2:5: a pattern number 17 is outside 0 to 16"},
+        error_case{"rows\nrow 1 12\n", "test.lvl:2:7: expected a repeat count like x12, not '12'"},
+        error_case{"rows\nrow 1 x15\nhold 1 for 1\n", "test.lvl:3:12: the rows of a hold 1 is outside 2 to 257"},
+        error_case{"rows\nrow 1 x15\nhold 1 until dawn\n",
+                   "test.lvl:3:1: expected 'hold NAME for ROWS' or 'hold NAME while enemies'"},
+        error_case{"rows\nrow 1 x3\nhold 1 for 4\n",
+                   "test.lvl:3:1: 'hold' at byte 3: the first 15 bytes of back.dat are plain rows, read before the "
+                   "stream starts"},
+        error_case{"rows\nend\n",
+                   "test.lvl:2:1: 'end' at byte 0: the first 15 bytes of back.dat are plain rows, read before the "
+                   "stream starts"}));
+
+TEST(level_tool, errors_in_several_sources_name_their_own_file_and_line) {
+    const parse_result r = parse_level({{"a.lvl", "patterns\npattern sea 00000000000000000000\n"},
+                                        {"b.lvl", "rows\nrow sea x15\n\nrow land\n"}});
+    ASSERT_EQ(r.errors.size(), 1u) << joined(r.errors);
+    EXPECT_EQ(r.errors[0], "b.lvl:4:5: no pattern named 'land'");
+}
+
+// Each finding of the check, on a small level that is clean but for one
+// thing.
+struct finding_case {
+    const char* name;
+    level_files files;
+    const char* file;
+    size_t offset;
+    severity level;
+    const char* words;  // part of the message
+};
+
+level_files clean_level() { return {{}, after_first({255}), bytes(340, 0)}; }
+
+level_files with_script(bytes script) {
+    level_files f = clean_level();
+    f.script = std::move(script);
+    return f;
+}
+
+level_files with_rows(bytes rows) {
+    level_files f = clean_level();
+    f.rows = std::move(rows);
+    return f;
+}
+
+level_files with_patterns(bytes patterns) {
+    level_files f = clean_level();
+    f.patterns = std::move(patterns);
+    return f;
+}
+
+bytes tile_at(size_t offset, uint8_t tile) {
+    bytes p(340, 0);
+    p[offset] = tile;
+    return p;
+}
+
+bytes spawn(uint8_t kind, int x, int8_t dx, int8_t dy, int energy) {
+    return {254, kind, static_cast<uint8_t>(x >> 8), static_cast<uint8_t>(x & 255), static_cast<uint8_t>(dx),
+            static_cast<uint8_t>(dy), static_cast<uint8_t>(energy >> 8), static_cast<uint8_t>(energy & 255)};
+}
+
+bytes then(bytes a, const bytes& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// A twin gun out of reach spawned at once, and a hold read later.
+level_files twin_gun_and_hold() {
+    level_files f = with_script(spawn(4, 2000, 0, 0, 0));
+    f.rows = after_first({0, 0, 253, 1, 255});
+    return f;
+}
+
+class level_check_finding : public ::testing::TestWithParam<finding_case> {};
+
+TEST_P(level_check_finding, is_reported_with_file_and_offset) {
+    const finding_case& c = GetParam();
+    const std::vector<finding> findings = check_level(c.files);
+    bool found = false;
+    for (const finding& f : findings)
+        if (f.file == c.file && f.offset == c.offset && f.level == c.level &&
+            f.message.find(c.words) != std::string::npos)
+            found = true;
+    EXPECT_TRUE(found) << joined(findings);
+    EXPECT_EQ(has_errors(findings), c.level == severity::error) << joined(findings);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    level_tool, level_check_finding,
+    ::testing::Values(
+        finding_case{"speed_0", with_script({249, 0}), "data.dat", 1, severity::error, "speed 0"},
+        finding_case{"speed_cut_short", with_script({253, 2, 249}), "data.dat", 2, severity::error, "cut short"},
+        finding_case{"tune_cut_short", with_script({250}), "data.dat", 0, severity::error, "no tune starts"},
+        finding_case{"wait_cut_short", with_script({253}), "data.dat", 0, severity::error, "65535 runs"},
+        finding_case{"spawn_cut_short", with_script({254, 1, 0, 100}), "data.dat", 0, severity::error, "cut short"},
+        finding_case{"tune_2", with_script({250, 2}), "data.dat", 1, severity::warning, "starts no tune"},
+        finding_case{"tune_byte_as_code", with_script({250, 251}), "data.dat", 1, severity::warning, "as code 251"},
+        finding_case{"wait_0", with_script({253, 0}), "data.dat", 1, severity::warning, "65536 runs"},
+        finding_case{"lost_byte", with_script({3}), "data.dat", 0, severity::warning, "does nothing"},
+        finding_case{"inert_kind", with_script(spawn(9, 100, 0, 1, 0)), "data.dat", 1, severity::warning, "inert"},
+        finding_case{"wait_after_inert_kind", with_script(then(spawn(200, 100, 0, 1, 0), {253, 3, 252})), "data.dat", 10,
+                     severity::error, "can never end"},
+        finding_case{"wait_after_hoverer_out_of_reach", with_script(then(spawn(2, 1000, 0, 1, 0), {252})), "data.dat", 8,
+                     severity::error, "hoverer spawned at byte 0 never leaves"},
+        finding_case{"wait_after_looper_out_of_reach", with_script(then(spawn(7, 3000, 0, 0, 5), {252})), "data.dat", 8,
+                     severity::error, "can never end"},
+        finding_case{"wait_after_escort_that_stays_below",
+                     with_script(then(spawn(8, 100, 0, 0, 16), {253, 40, 252})), "data.dat", 10, severity::error,
+                     "escort spawned at byte 0"},
+        finding_case{"escort_below_the_screen", with_script(spawn(8, 100, 1, 1, 16)), "data.dat", 0, severity::warning,
+                     "never comes up into view"},
+        finding_case{"bouncer_off_the_side", with_script(spawn(1, 400, 0, 2, 0)), "data.dat", 0, severity::warning,
+                     "never comes into view"},
+        finding_case{"weaver_energy_0", with_script(spawn(6, 100, 0, 2, 0)), "data.dat", 0, severity::warning,
+                     "explodes in its first frame"},
+        finding_case{"hoverer_too_strong", with_script(spawn(2, 100, 1, 1, 30000)), "data.dat", 0, severity::warning,
+                     "more than a minute"},
+        finding_case{"spawned_explosion", with_script(spawn(255, 100, 0, 1, 0)), "data.dat", 1, severity::warning,
+                     "explosion"},
+        finding_case{"tile_9", with_patterns(tile_at(65, 9)), "back_set.dat", 65, severity::error,
+                     "tile 9 (pattern 3, column 5)"},
+        finding_case{"patterns_short", with_patterns(bytes(339, 0)), "back_set.dat", 339, severity::error, "ends after 339"},
+        finding_case{"patterns_long", with_patterns(bytes(341, 0)), "back_set.dat", 340, severity::warning, "never read"},
+        finding_case{"rows_short", with_rows(bytes(10, 0)), "back.dat", 10, severity::error, "ends after 10"},
+        finding_case{"first_row_17", with_rows({0, 0, 17, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 255}), "back.dat", 2,
+                     severity::error, "row pattern 17"},
+        finding_case{"first_row_control_code", with_rows({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 254, 255}),
+                     "back.dat", 14, severity::error, "plain rows"},
+        finding_case{"row_40", with_rows(after_first({1, 40, 255})), "back.dat", 16, severity::error, "row pattern 40"},
+        finding_case{"row_252", with_rows(after_first({252, 255})), "back.dat", 15, severity::error, "row pattern 252"},
+        finding_case{"hold_pattern_30", with_rows(after_first({254, 30, 5, 255})), "back.dat", 16, severity::error,
+                     "hold pattern 30"},
+        finding_case{"hold_while_pattern_20", with_rows(after_first({253, 20, 255})), "back.dat", 16, severity::error,
+                     "hold pattern 20"},
+        finding_case{"hold_while_cut_short", with_rows(after_first({0, 253})), "back.dat", 16, severity::error,
+                     "cut short"},
+        finding_case{"hold_for_cut_short", with_rows(after_first({254, 3})), "back.dat", 15, severity::error, "cut short"},
+        finding_case{"hold_count_0", with_rows(after_first({254, 3, 0, 255})), "back.dat", 17, severity::warning,
+                     "257 rows"},
+        finding_case{"after_the_end", with_rows(after_first({255, 1, 2})), "back.dat", 16, severity::warning,
+                     "2 bytes after the end"},
+        finding_case{"hold_with_no_enemy", with_rows(after_first({0, 253, 1, 255})), "back.dat", 16, severity::warning,
+                     "no enemy is alive"},
+        finding_case{"hold_after_twin_gun_out_of_reach", twin_gun_and_hold(), "back.dat", 17, severity::error,
+                     "twin_gun spawned at byte 0 of data.dat never leaves"}),
+    [](const ::testing::TestParamInfo<finding_case>& info) { return std::string(info.param.name); });
+
+// A hoverer, twin gun or looper that the player can shoot keeps a wait going
+// only until it is destroyed: no finding. So does a bouncer that leaves.
+TEST(level_tool, waits_that_the_player_can_end_are_not_findings) {
+    const bytes script = then(then(then(spawn(2, 100, 1, 1, 3), spawn(4, 16, 1, 1, 20)),
+                                   then(spawn(7, 40, 0, 0, 4), spawn(1, 100, 0, 1, 0))),
+                              {253, 10, 252, 255});
+    level_files f = with_script(script);
+    f.rows = after_first({0, 0, 0, 253, 1, 255});
+    const std::vector<finding> findings = check_level(f);
+    EXPECT_TRUE(findings.empty()) << joined(findings);
+}
+
+}  // namespace
