@@ -2,6 +2,8 @@
 
 #include <alsa/asoundlib.h>
 
+#include <algorithm>
+
 #include "platform/allegro_resources.h"
 
 namespace sf {
@@ -26,6 +28,10 @@ void ignore_alsa_error(const char*, int, const char*, int, const char*, ...) {}
 
 struct allegro_platform::impl {
     BITMAP* buffer = nullptr;
+    // Where the frame goes on the screen: a whole-number scale, centred.
+    int scale = 1;
+    int left = 0;
+    int top = 0;
     PALETTE game_palette{};
     PALETTE scratch_palette{};
     int last_tick = 0;
@@ -57,13 +63,38 @@ image* allegro_platform::load_image(const char* file, palette_slot slot) {
     return bmp == nullptr ? nullptr : new image{bmp, file};
 }
 
+// The game asks for a 320x200 screen. Under X11 with no video-mode switch
+// (flat panels, Xvfb) a 320x200 full screen is a desktop-sized black window
+// with the picture unscaled in its middle, and a 320x200 window cannot be
+// resized: a postage stamp either way. So the full screen is opened at the
+// desktop's own size, a window at 960x600, and each frame is drawn there at
+// the largest whole scale that fits, centred on black. Opening the desktop
+// size at once, rather than 320x200 first, maps the full-screen window only
+// once, so no key pressed during start-up is lost.
 bool allegro_platform::set_graphics_mode() {
-    if (set_gfx_mode(GFX_AUTODETECT, 320, 200, 0, 0) != 0) return false;
+    int desktop_w = 0;
+    int desktop_h = 0;
+    bool large_desktop = get_desktop_resolution(&desktop_w, &desktop_h) == 0 &&
+                         desktop_w >= 2 * 320 && desktop_h >= 2 * 200;
+    bool open = large_desktop && set_gfx_mode(GFX_AUTODETECT, desktop_w, desktop_h, 0, 0) == 0;
+    if (!open && set_gfx_mode(GFX_AUTODETECT, 320, 200, 0, 0) != 0) return false;
+    if (is_windowed_mode() && (SCREEN_W != 3 * 320 || SCREEN_H != 3 * 200) &&
+        set_gfx_mode(GFX_AUTODETECT_WINDOWED, 3 * 320, 3 * 200, 0, 0) != 0 &&
+        set_gfx_mode(GFX_AUTODETECT, 320, 200, 0, 0) != 0)
+        return false;
+
+    impl_->scale = std::max(1, std::min(SCREEN_W / 320, SCREEN_H / 200));
+    impl_->left = (SCREEN_W - 320 * impl_->scale) / 2;
+    impl_->top = (SCREEN_H - 200 * impl_->scale) / 2;
     set_close_button_callback(note_close_button);
     return true;
 }
 
-void allegro_platform::set_palette() { ::set_palette(impl_->game_palette); }
+// The border around the frame is drawn in the palette's blackest colour.
+void allegro_platform::set_palette() {
+    ::set_palette(impl_->game_palette);
+    clear_to_color(screen, bestfit_color(impl_->game_palette, 0, 0, 0));
+}
 
 void allegro_platform::install_timer() {
     ::install_timer();
@@ -149,6 +180,13 @@ void allegro_platform::wait_retrace() {
     impl_->last_tick = retrace_ticks;
 }
 
-void allegro_platform::show_frame() { blit(impl_->buffer, screen, 0, 0, 0, 0, 320, 200); }
+void allegro_platform::show_frame() {
+    const impl& m = *impl_;
+    if (m.scale == 1) {
+        blit(m.buffer, screen, 0, 0, m.left, m.top, 320, 200);
+    } else {
+        stretch_blit(m.buffer, screen, 0, 0, 320, 200, m.left, m.top, 320 * m.scale, 200 * m.scale);
+    }
+}
 
 }  // namespace sf
