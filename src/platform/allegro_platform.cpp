@@ -24,6 +24,13 @@ END_OF_FUNCTION(note_close_button)
 // the game then simply plays on silently, so those lines are dropped.
 void ignore_alsa_error(const char*, int, const char*, int, const char*, ...) {}
 
+int darkest_colour(const PALETTE pal) {
+    int darkest = 0;
+    for (int i = 1; i < PAL_SIZE; ++i)
+        if (pal[i].r + pal[i].g + pal[i].b < pal[darkest].r + pal[darkest].g + pal[darkest].b) darkest = i;
+    return darkest;
+}
+
 }  // namespace
 
 struct allegro_platform::impl {
@@ -90,10 +97,11 @@ bool allegro_platform::set_graphics_mode() {
     return true;
 }
 
-// The border around the frame is drawn in the palette's blackest colour.
+// The border around the frame is drawn in the palette's darkest colour
+// (Allegro's bestfit_color never answers colour 0, the usual black).
 void allegro_platform::set_palette() {
     ::set_palette(impl_->game_palette);
-    clear_to_color(screen, bestfit_color(impl_->game_palette, 0, 0, 0));
+    clear_to_color(screen, darkest_colour(impl_->game_palette));
 }
 
 void allegro_platform::install_timer() {

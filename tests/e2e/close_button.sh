@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# The close button of the game's window ends the game as Escape does, with
+# status 1. A window manager asks the window to close, as on a desktop.
+source "$(dirname "$0")/lib/e2e.bash"
+
+start_x_server
+start_window_manager
+copy_game_files "$GAME_DIR"
+home="$e2e_tmp/home"
+mkdir -p "$home"
+printf '[graphics]\ngfx_card = XWIN\n' >"$home/allegro.cfg"
+start_game HOME="$home"
+wait_for_game_window
+
+managed() { wmctrl -l 2>/dev/null | grep -q " scrollfire$"; }
+wait_until 30 managed || fail "the window manager does not list the game's window: $(wmctrl -l 2>&1)"
+game_running || fail "the game ended early: $(cat "$game_stderr")"
+wmctrl -c scrollfire
+wait_for_game_end 20
+expect_status_1 "close button"
+echo "the close button ends the game with status 1"

@@ -1,0 +1,135 @@
+# Shared steps of the end-to-end tests, sourced by each tests/e2e/*.sh:
+# a private X server, a private copy of the game's files, the real game
+# started there, keys held down, and the end of the game awaited.
+#
+# The environment names the build: GAME (the program), GAME_DIR (the
+# assembled game files), FIXTURE_DIR (the plain test files), SCREEN_CHECK.
+set -euo pipefail
+
+e2e_tmp=$(mktemp -d "${TMPDIR:-/tmp}/scrollfire-e2e.XXXXXX")
+e2e_x_pid=""
+e2e_wm_pid=""
+game_pid=""
+
+e2e_cleanup() {
+    for pid in "$game_pid" "$e2e_wm_pid" "$e2e_x_pid"; do
+        [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+    done
+    wait 2>/dev/null || true
+    rm -rf "$e2e_tmp"
+}
+trap e2e_cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Polls a condition (a command) every 50 ms for up to $1 seconds.
+wait_until() {
+    local seconds=$1
+    shift
+    local tries=$((seconds * 20))
+    while ! "$@"; do
+        tries=$((tries - 1))
+        [ "$tries" -gt 0 ] || return 1
+        sleep 0.05
+    done
+}
+
+# start_x_server [WIDTHxHEIGHT]: a private Xvfb with a 24-bit screen. The
+# server picks a free display number itself (-displayfd), so tests that run
+# in parallel never meet on one display. A running server is stopped first.
+start_x_server() {
+    local size=${1:-1280x800}
+    stop_x_server
+    local number_file="$e2e_tmp/display.$size"
+    : >"$number_file"
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$number_file" 2>"$e2e_tmp/xvfb.log" &
+    e2e_x_pid=$!
+    wait_until 30 test -s "$number_file" || fail "Xvfb did not start: $(cat "$e2e_tmp/xvfb.log")"
+    export DISPLAY=":$(head -n 1 "$number_file")"
+}
+
+stop_x_server() {
+    [ -n "$e2e_wm_pid" ] && kill "$e2e_wm_pid" 2>/dev/null && wait "$e2e_wm_pid" 2>/dev/null || true
+    [ -n "$e2e_x_pid" ] && kill "$e2e_x_pid" 2>/dev/null && wait "$e2e_x_pid" 2>/dev/null || true
+    e2e_wm_pid=""
+    e2e_x_pid=""
+}
+
+# A window manager on the private server, for the window's close button.
+start_window_manager() {
+    openbox --sm-disable >"$e2e_tmp/wm.log" 2>&1 &
+    e2e_wm_pid=$!
+    wait_until 30 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' ||
+        fail "the window manager did not start"
+}
+
+# copy_game_files SOURCE_DIR: a private copy of the game's files, in $game_dir.
+copy_game_files() {
+    game_dir="$e2e_tmp/game.$RANDOM"
+    cp -r "$1" "$game_dir"
+    rm -f "$game_dir/stamp"
+}
+
+# start_game: runs $GAME in $game_dir in the background; its output goes to
+# $game_stdout and $game_stderr. Extra words are given as VAR=value pairs.
+start_game() {
+    game_stdout="$e2e_tmp/stdout"
+    game_stderr="$e2e_tmp/stderr"
+    (cd "$game_dir" && exec env "$@" "$GAME" >"$game_stdout" 2>"$game_stderr") &
+    game_pid=$!
+}
+
+game_running() { kill -0 "$game_pid" 2>/dev/null; }
+
+visible_game_window() {
+    # Every visible window but the root one: the full-screen window or the game's own.
+    local root
+    root=$(xdotool search --maxdepth 0 --name '' 2>/dev/null | head -n 1)
+    xdotool search --onlyvisible --name '' 2>/dev/null | grep -vx "$root" | head -n 1 | grep -q .
+}
+
+game_gone() { ! game_running; }
+window_up_or_game_gone() { game_gone || visible_game_window; }
+
+# Waits until the game shows its window (and fails if it ends before).
+wait_for_game_window() {
+    wait_until 60 window_up_or_game_gone || fail "the game showed no window within 60 s"
+    game_running || fail "the game ended at start-up: $(cat "$game_stderr")"
+}
+
+# hold KEY SECONDS: a key held down; the game polls the keyboard once a
+# frame, so a tap would be too short.
+hold() {
+    xdotool keydown "$1"
+    sleep "$2"
+    xdotool keyup "$1"
+}
+
+# Waits up to $1 seconds for the game to end; sets game_status.
+wait_for_game_end() {
+    wait_until "$1" game_gone || fail "the game did not end within $1 s"
+    game_status=0
+    wait "$game_pid" || game_status=$?
+    game_pid=""
+}
+
+# Escape held until the game has ended; sets game_status.
+end_game_with_escape() {
+    xdotool keydown Escape
+    wait_for_game_end 20
+    xdotool keyup Escape 2>/dev/null || true
+}
+
+expect_status_1() {
+    [ "$game_status" -eq 1 ] || fail "$1: exit status $game_status, expected 1 (stderr: $(cat "$game_stderr"))"
+}
+
+# Runs the game to its end with a time limit; sets game_status. For
+# start-ups that fail.
+run_game_to_end() {
+    start_game "$@"
+    wait_for_game_end 30
+}
