@@ -70,21 +70,39 @@ image* allegro_platform::load_image(const char* file, palette_slot slot) {
     return bmp == nullptr ? nullptr : new image{bmp, file};
 }
 
+// Whether the player's allegro.cfg names a windowed driver as the card
+// that GFX_AUTODETECT tries first.
+bool configured_card_is_windowed() {
+    int id = get_config_id("graphics", "gfx_card", GFX_AUTODETECT);
+    if (id == GFX_AUTODETECT) return false;
+    _DRIVER_INFO* list = system_driver->gfx_drivers != nullptr ? system_driver->gfx_drivers() : _gfx_driver_list;
+    for (; list != nullptr && list->driver != nullptr; ++list)
+        if (list->id == id) return static_cast<GFX_DRIVER*>(list->driver)->windowed != 0;
+    return false;
+}
+
 // The game asks for a 320x200 screen. Under X11 with no video-mode switch
 // (flat panels, Xvfb) a 320x200 full screen is a desktop-sized black window
 // with the picture unscaled in its middle, and a 320x200 window cannot be
 // resized: a postage stamp either way. So the full screen is opened at the
 // desktop's own size, a window at 960x600, and each frame is drawn there at
-// the largest whole scale that fits, centred on black. Opening the desktop
-// size at once, rather than 320x200 first, maps the full-screen window only
-// once, so no key pressed during start-up is lost.
+// the largest whole scale that fits, centred on black. The size is chosen
+// before the first mode is set: a window shown and then set again at
+// another size can lose its keys or its window manager.
 bool allegro_platform::set_graphics_mode() {
+    // Set first: the window may be shown, and closed, while the mode is set again.
+    set_close_button_callback(note_close_button);
     int desktop_w = 0;
     int desktop_h = 0;
-    bool large_desktop = get_desktop_resolution(&desktop_w, &desktop_h) == 0 &&
-                         desktop_w >= 2 * 320 && desktop_h >= 2 * 200;
-    bool open = large_desktop && set_gfx_mode(GFX_AUTODETECT, desktop_w, desktop_h, 0, 0) == 0;
+    bool open = false;
+    if (configured_card_is_windowed()) {
+        open = set_gfx_mode(GFX_AUTODETECT, 3 * 320, 3 * 200, 0, 0) == 0;
+    } else if (get_desktop_resolution(&desktop_w, &desktop_h) == 0 && desktop_w >= 2 * 320 &&
+               desktop_h >= 2 * 200) {
+        open = set_gfx_mode(GFX_AUTODETECT, desktop_w, desktop_h, 0, 0) == 0;
+    }
     if (!open && set_gfx_mode(GFX_AUTODETECT, 320, 200, 0, 0) != 0) return false;
+    // No full screen could be had: a window at three times the size.
     if (is_windowed_mode() && (SCREEN_W != 3 * 320 || SCREEN_H != 3 * 200) &&
         set_gfx_mode(GFX_AUTODETECT_WINDOWED, 3 * 320, 3 * 200, 0, 0) != 0 &&
         set_gfx_mode(GFX_AUTODETECT, 320, 200, 0, 0) != 0)
@@ -93,7 +111,6 @@ bool allegro_platform::set_graphics_mode() {
     impl_->scale = std::max(1, std::min(SCREEN_W / 320, SCREEN_H / 200));
     impl_->left = (SCREEN_W - 320 * impl_->scale) / 2;
     impl_->top = (SCREEN_H - 200 * impl_->scale) / 2;
-    set_close_button_callback(note_close_button);
     return true;
 }
 

@@ -14,6 +14,8 @@ wait_for_game_window
 
 managed() { wmctrl -l 2>/dev/null | grep -q " scrollfire$"; }
 wait_until 30 managed || fail "the window manager does not list the game's window: $(wmctrl -l 2>&1)"
+window_size() { xdotool search --onlyvisible --name '^scrollfire$' getwindowgeometry 2>/dev/null | grep -q "Geometry: 960x600"; }
+wait_until 30 window_size || fail "the game's window is not 960x600"
 game_running || fail "the game ended early: $(cat "$game_stderr")"
 wmctrl -c scrollfire
 wait_for_game_end 20

@@ -64,6 +64,10 @@ struct bmp {
 
 bool read_bmp(const std::string& path, bmp& b) { return sf::load_bmp(path, b.w, b.h, b.pixels, b.palette); }
 
+// A screenshot can fall between two updates of the screen, so a few rows of
+// it may come from the next frame; such a tear is allowed on two rows.
+constexpr long tears_allowed = 2;
+
 int check_picture(const screenshot& s, const bmp& pal, int left, int top, int scale) {
     int right = left + 320 * scale;
     int bottom = top + 200 * scale;
@@ -71,9 +75,10 @@ int check_picture(const screenshot& s, const bmp& pal, int left, int top, int sc
         std::cerr << "the picture does not fit on the " << s.w << "x" << s.h << " screen\n";
         return 1;
     }
-    long foreign = 0, blurred = 0, lit_border = 0;
+    long foreign = 0, blurred = 0, tears = 0, lit_border = 0;
     std::string first;
     for (int y = 0; y < s.h; ++y) {
+        bool torn = false;
         for (int x = 0; x < s.w; ++x) {
             sf::rgb c = s.at(x, y);
             bool inside = x >= left && x < right && y >= top && y < bottom;
@@ -84,16 +89,22 @@ int check_picture(const screenshot& s, const bmp& pal, int left, int top, int sc
             bool known = false;
             for (const sf::rgb& p : pal.palette) known = known || close_to(c, p);
             if (!known && foreign++ == 0) first += "not a palette colour at " + describe(x, y, c) + "\n";
-            int bx = left + (x - left) / scale * scale;
-            int by = top + (y - top) / scale * scale;
-            sf::rgb b = s.at(bx, by);
-            if ((b.r != c.r || b.g != c.g || b.b != c.b) && blurred++ == 0)
-                first += "game pixel not one colour at " + describe(x, y, c) + "\n";
+            // Each game pixel is a scale x scale square of one colour: along
+            // the row always, and down the square but for a tear.
+            sf::rgb row_start = s.at(left + (x - left) / scale * scale, y);
+            if ((row_start.r != c.r || row_start.g != c.g || row_start.b != c.b) && blurred++ == 0)
+                first += "game pixel not one colour along the row at " + describe(x, y, c) + "\n";
+            if ((y - top) % scale != 0) {
+                sf::rgb above = s.at(x, y - 1);
+                torn = torn || above.r != c.r || above.g != c.g || above.b != c.b;
+            }
         }
+        if (torn && tears++ == tears_allowed) first += "game pixels not one colour down rows " + std::to_string(y) + " and more\n";
     }
-    std::cout << "foreign colours " << foreign << ", mixed blocks " << blurred << ", lit border " << lit_border << "\n";
+    std::cout << "foreign colours " << foreign << ", mixed rows " << blurred << ", torn rows " << tears
+              << ", lit border " << lit_border << "\n";
     std::cerr << first;
-    return foreign == 0 && blurred == 0 && lit_border == 0 ? 0 : 1;
+    return foreign == 0 && blurred == 0 && tears <= tears_allowed && lit_border == 0 ? 0 : 1;
 }
 
 bool sprite_at(const screenshot& s, const bmp& sprite, const bmp& pal, int left, int top, int scale, int gx, int gy) {

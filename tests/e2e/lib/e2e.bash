@@ -39,17 +39,25 @@ wait_until() {
 
 # start_x_server [WIDTHxHEIGHT]: a private Xvfb with a 24-bit screen. The
 # server picks a free display number itself (-displayfd), so tests that run
-# in parallel never meet on one display. A running server is stopped first.
+# in parallel never meet on one display. A server that does not answer is
+# replaced by a new one. A running server is stopped first.
 start_x_server() {
     local size=${1:-1280x800}
-    stop_x_server
-    local number_file="$e2e_tmp/display.$size"
-    : >"$number_file"
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$number_file" 2>"$e2e_tmp/xvfb.log" &
-    e2e_x_pid=$!
-    wait_until 30 test -s "$number_file" || fail "Xvfb did not start: $(cat "$e2e_tmp/xvfb.log")"
-    export DISPLAY=":$(head -n 1 "$number_file")"
+    local attempt
+    for attempt in 1 2 3; do
+        stop_x_server
+        local number_file="$e2e_tmp/display.$size.$attempt"
+        : >"$number_file"
+        Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$number_file" 2>"$e2e_tmp/xvfb.log" &
+        e2e_x_pid=$!
+        wait_until 30 test -s "$number_file" || continue
+        export DISPLAY=":$(head -n 1 "$number_file")"
+        wait_until 10 x_server_answers && return 0
+    done
+    fail "Xvfb did not start: $(cat "$e2e_tmp/xvfb.log")"
 }
+
+x_server_answers() { xdpyinfo >/dev/null 2>&1; }
 
 stop_x_server() {
     [ -n "$e2e_wm_pid" ] && kill "$e2e_wm_pid" 2>/dev/null && wait "$e2e_wm_pid" 2>/dev/null || true
