@@ -25,8 +25,9 @@ elsewhere="$install_tmp/elsewhere"
 mkdir -p "$elsewhere/bin"
 ln -s "$prefix/games/scrollfire" "$elsewhere/bin/scrollfire"
 cat >"$install_tmp/play.sh" <<'PLAY'
-# In the X server: start the launcher, check what runs where, hold Escape.
-launcher=$1 program=$2 data=$3
+# In the X server: start the launcher, check what runs where, let it play
+# for a while, hold Escape.
+launcher=$1 program=$2 data=$3 play_for=${4:-0}
 "$launcher" 2>stderr &
 pid=$!
 root=$(xdotool search --maxdepth 0 --name '' | head -n 1)
@@ -39,6 +40,7 @@ kill -0 "$pid" 2>/dev/null || { echo "the game ended at start-up: $(cat stderr)"
 exe=$(readlink "/proc/$pid/exe") cwd=$(readlink "/proc/$pid/cwd")
 [ "$exe" = "$program" ] || { echo "the program running is '$exe', not '$program'"; kill "$pid"; exit 100; }
 [ "$cwd" = "$data" ] || { echo "the game runs in '$cwd', not in '$data'"; kill "$pid"; exit 100; }
+sleep "$play_for"
 xdotool keydown Escape
 for _ in $(seq 400); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
 xdotool keyup Escape
@@ -57,6 +59,26 @@ for launcher in "$prefix/games/scrollfire" "$elsewhere/bin/scrollfire"; do
     [ "$status" -eq 1 ] || fail "$launcher: status $status, expected 1 ${output:+($output)}"
     echo "$launcher: the game ran in its data folder; Escape, status 1"
 done
+
+# The installed program finds the patch index beside it: the opening tune is
+# heard. ALSA's file plugin, as the default device of a private HOME, records
+# what the game plays; the game fires nothing, so only the tune is heard.
+if [ -f "$BUILD_DIR/default.cfg" ]; then
+    mkdir "$install_tmp/home"
+    cat >"$install_tmp/home/.asoundrc" <<ALSA
+pcm.!default { type file; slave.pcm "null"; file "$install_tmp/sound.raw"; format "raw" }
+ALSA
+    status=0
+    output=$(cd "$elsewhere" && HOME="$install_tmp/home" xvfb-run -a -s "-screen 0 1280x800x24 -noreset" \
+        bash "$install_tmp/play.sh" "$prefix/games/scrollfire" "$prefix/lib/games/scrollfire/scrollfire" \
+        "$prefix/share/games/scrollfire" 3) || status=$?
+    [ "$status" -eq 1 ] || fail "the game with sound: status $status, expected 1 ${output:+($output)}"
+    [ -s "$install_tmp/sound.raw" ] || fail "the game played nothing into the ALSA file plugin"
+    rms=$(sox -t raw -r 44100 -e unsigned -b 16 -c 2 "$install_tmp/sound.raw" -n stat 2>&1 |
+        awk '/RMS +amplitude/ { print $3 }')
+    awk -v rms="$rms" 'BEGIN { exit !(rms > 0.01) }' || fail "the opening tune is not heard (RMS amplitude $rms)"
+    echo "the installed game plays its opening tune (RMS amplitude $rms)"
+fi
 
 # The installed replay tool, run from a folder without a level, plays the
 # installed content: the same trace as the built tool on the built content.
