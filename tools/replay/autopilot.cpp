@@ -8,8 +8,8 @@
 namespace sf {
 namespace {
 
-constexpr int look_ahead = 18;      // frames
-constexpr int32_t home_y = 150;     // where the ship waits, low on the screen
+constexpr int look_ahead = 24;      // frames
+constexpr int32_t home_y = 136;     // where the ship waits, low on the screen
 constexpr int32_t highest_y = 96;   // it chases capsules no higher than this
 constexpr int32_t ship_max_x = 288;
 constexpr int32_t ship_max_y = 168;
@@ -27,7 +27,7 @@ int8_t negated(int32_t v) { return static_cast<int8_t>(-static_cast<int8_t>(v));
 
 // One frame of movement of a threat (the enemy kinds' own rules, and the
 // straight flight of shots). A sketch for looking ahead, not the game.
-void step(threat& t) {
+void step(threat& t, int32_t ship_x) {
     switch (t.kind) {
     case 0:  // an enemy shot
         t.y += t.dy;
@@ -56,8 +56,8 @@ void step(threat& t) {
         t.x += t.dx;
         t.y = 0;
         break;
-    case 5:  // sweeper: the turn toward the ship is left out
-        if (t.y > 168 && t.dy != 0) t.dy = 0, t.dx = 2;
+    case 5:  // sweeper: turns toward where the ship is now
+        if (t.y > 168 && t.dy != 0) t.dy = 0, t.dx = ship_x < t.x ? -2 : 2;
         t.x += t.dx, t.y += t.dy;
         break;
     case 6: {  // weaver
@@ -106,90 +106,151 @@ std::vector<threat> threats_of(const game& g) {
     return out;
 }
 
-struct move {
-    int mx, my;  // -1, 0 or +1 on each axis
+// A plan: hold one pair of arrows for some frames, then another pair (or
+// none) for the rest of the look-ahead. Only its first frame is played: the
+// next frame plans afresh.
+struct plan {
+    int mx1, my1;  // -1, 0 or +1 on each axis
+    int frames;    // of the first leg
+    int mx2, my2;
 };
-// Standing still first, so that a tie keeps the ship where it is.
-constexpr std::array<move, 9> moves = {{
-    {0, 0}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1},
-}};
 
-// The ship after t frames of one move, as move_ship moves it.
-void ship_after(const game& g, move m, int t, int32_t& x, int32_t& y) {
-    x = std::clamp<int32_t>(g.posx + 2 * m.mx * t, 0, ship_max_x);
-    y = std::clamp<int32_t>(g.posy + 2 * m.my * t, 0, ship_max_y);
+constexpr int ways[9][2] = {{0, 0}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+
+// Standing still first, so that a tie keeps the ship where it is.
+std::vector<plan> all_plans() {
+    std::vector<plan> plans;
+    for (const auto& a : ways) plans.push_back({a[0], a[1], look_ahead, 0, 0});
+    for (int frames : {3, 7, 12})
+        for (const auto& a : ways)
+            for (const auto& b : ways)
+                if (a[0] != b[0] || a[1] != b[1]) plans.push_back({a[0], a[1], frames, b[0], b[1]});
+    return plans;
 }
 
-// The capsule to go for: the nearest one that can be reached in the lower part.
+// One frame of a plan, as move_ship moves the ship.
+void ship_step(const plan& p, int t, int32_t& x, int32_t& y) {
+    int mx = t <= p.frames ? p.mx1 : p.mx2;
+    int my = t <= p.frames ? p.my1 : p.my2;
+    x = std::clamp<int32_t>(x + 2 * mx, 0, ship_max_x);
+    y = std::clamp<int32_t>(y + 2 * my, 0, ship_max_y);
+}
+
+// The capsule to go for: the nearest of those that the ship can still reach
+// before they drift out of its reach.
 const enemy_record* chosen_capsule(const game& g) {
     const enemy_record* best = nullptr;
     int32_t best_distance = 0;
     for (int32_t i = 1; i <= g.enemies.count(); ++i) {
         const enemy_record& e = g.enemies[i];
-        if (e.kind != 0 || e.y > 200 || e.x < -16 || e.x > 304) continue;
+        if (e.kind != 0 || e.x < -16 || e.x > 304) continue;
         if (e.y < highest_y - 60 && e.dy <= 0) continue;  // high up and not coming down
+        // Frames until it passes the lowest point where the ship can touch it.
+        int32_t left = e.dy > 0 ? (ship_max_y + 19 - e.y) / e.dy : 10000;
+        // Frames the ship needs, two pixels a frame on each axis at once.
+        int32_t reach = std::max(std::abs(e.x - g.posx), std::abs(std::max(e.y, highest_y) - g.posy)) / 2;
+        if (left < 0 || reach > left + 10) continue;
         int32_t distance = std::abs(e.x - g.posx) + std::abs(e.y - g.posy);
         if (best == nullptr || distance < best_distance) best = &e, best_distance = distance;
     }
     return best;
 }
 
+// Where to stand to shoot an enemy: under it, or for a twin gun under the
+// right half of its body, which its shots hit but its burst does not see.
+int32_t firing_x(const enemy_record& e) { return e.kind == 4 ? e.x + 24 : e.x; }
+
 // The enemy to line up under: the one nearest the ship's column.
 const enemy_record* chosen_target(const game& g) {
     const enemy_record* best = nullptr;
     for (int32_t i = 1; i <= g.enemies.count(); ++i) {
         const enemy_record& e = g.enemies[i];
-        if (e.kind < 1 || e.kind > 7 || e.y < -32 || e.y > g.posy || e.x < -16 || e.x > 304) continue;
-        if (best == nullptr || std::abs(e.x - g.posx) < std::abs(best->x - g.posx)) best = &e;
+        if (e.kind < 1 || e.kind > 7 || e.y < -32 || e.y > g.posy - 24 || e.x < -16 || e.x > 304) continue;
+        if (best == nullptr || std::abs(firing_x(e) - g.posx) < std::abs(firing_x(*best) - g.posx)) best = &e;
     }
     return best;
+}
+
+// Places where the danger is not yet in the air: under a twin gun (its burst
+// starts when the ship comes within 20 pixels of its left edge, and its
+// shots fall from both ends), the sweepers' lane at the bottom, and corners.
+long standing_cost(const game& g, int32_t x, int32_t y) {
+    long cost = 0;
+    for (int32_t i = 1; i <= g.enemies.count(); ++i) {
+        const enemy_record& e = g.enemies[i];
+        // A sweeper turns once it is past y 168 and sweeps along there.
+        if (e.kind == 5 && y > 146) cost += 300L * (y - 146);
+        if (e.kind != 4) continue;
+        if (e.timer == 0 && std::abs(e.x - x) < 22) cost += 3000;
+        if (e.timer > 30) {
+            if (std::abs(e.x - 8 - x) < 16) cost += 3000;
+            if (std::abs(e.x + 40 - x) < 16) cost += 3000;
+        }
+    }
+    // With shots in the air, the sides are traps: keep some room on both.
+    if (g.enemy_shots.count() > 0) {
+        if (x < 16) cost += 20L * (16 - x);
+        if (x > ship_max_x - 16) cost += 20L * (x - (ship_max_x - 16));
+    }
+    return cost;
 }
 
 }  // namespace
 
 key_set autopilot_keys(const game& g) {
-    std::vector<threat> start = threats_of(g);
     const enemy_record* capsule = chosen_capsule(g);
     const enemy_record* target = capsule == nullptr ? chosen_target(g) : nullptr;
+    static const std::vector<plan> plans = all_plans();
+
+    // Where every threat will be in each frame of the look-ahead.
+    std::vector<threat> ts = threats_of(g);
+    std::vector<std::vector<threat>> ahead(look_ahead + 1);
+    for (int t = 1; t <= look_ahead; ++t) {
+        for (threat& th : ts) step(th, g.posx);
+        ahead[static_cast<size_t>(t)] = ts;
+    }
+
+    // Where the ship should be heading: a capsule, where it will drift to;
+    // else under the enemy to shoot, low on the screen.
+    bool have_goal = capsule != nullptr || target != nullptr;
+    int32_t goal_x = 0, goal_y = home_y;
+    if (capsule != nullptr) {
+        goal_x = capsule->x + capsule->dx * look_ahead / 2;
+        goal_y = std::clamp(capsule->y + capsule->dy * look_ahead / 2, highest_y, ship_max_y);
+    } else if (target != nullptr) {
+        goal_x = firing_x(*target);
+    }
+    const long pull_y = capsule != nullptr ? 20 : 10;
 
     long best_score = 0;
-    move best{0, 0};
-    bool first = true;
-    for (move m : moves) {
-        std::vector<threat> ts = start;
+    const plan* best = &plans.front();
+    for (const plan& p : plans) {
         long danger = 0;
-        long goal = 0;
+        long distance = 0;  // to the goal, summed over the frames: the sooner there, the better
         int32_t x = g.posx, y = g.posy;
         for (int t = 1; t <= look_ahead; ++t) {
-            ship_after(g, m, t, x, y);
-            for (threat& th : ts) {
-                step(th);
-                // Pixels to spare outside the contact box; below 0 is a hit.
-                int32_t spare = std::max(std::abs(th.x - x) - th.hx, std::abs(th.y - y) - th.hy);
-                if (spare < 0) danger += 100000 / t;
-                else if (spare < 8) danger += (8 - spare) * 200 / t;
-            }
+            ship_step(p, t, x, y);
+            // Pixels to spare outside the nearest contact box; below 0 is a hit.
+            int32_t spare = 1000;
+            for (const threat& th : ahead[static_cast<size_t>(t)])
+                spare = std::min(spare, std::max(std::abs(th.x - x) - th.hx, std::abs(th.y - y) - th.hy));
+            // A hit costs a life per frame, however many things hit at once;
+            // the sooner, the surer the prediction.
+            if (spare < 0) danger += 1000000 / t;
+            else if (spare < 6) danger += (6 - spare) * 2000L / t;
+            if (have_goal) distance += 20L * std::abs(goal_x - x);
+            distance += pull_y * std::abs(goal_y - y);
         }
-        // (x, y) is now where the move leads.
-        if (capsule != nullptr) {
-            // The capsule drifts too: aim where it will be.
-            int32_t cx = capsule->x + capsule->dx * look_ahead / 2;
-            int32_t cy = capsule->y + capsule->dy * look_ahead / 2;
-            cy = std::clamp(cy, highest_y, ship_max_y);
-            goal += 20L * (std::abs(cx - x) + std::abs(cy - y));
-        } else {
-            if (target != nullptr) goal += 20L * std::abs(target->x - x);
-            goal += 10L * std::abs(home_y - y);
-        }
-        long score = danger + goal;
-        if (first || score < best_score) best_score = score, best = m, first = false;
+        // (x, y) is now where the plan leads.
+        long score = danger + distance / look_ahead + standing_cost(g, x, y);
+        if (score < best_score || &p == &plans.front()) best_score = score, best = &p;
     }
 
     key_set keys = key_bit(key::space);
-    if (best.mx < 0) keys |= key_bit(key::left);
-    if (best.mx > 0) keys |= key_bit(key::right);
-    if (best.my < 0) keys |= key_bit(key::up);
-    if (best.my > 0) keys |= key_bit(key::down);
+    if (best->mx1 < 0) keys |= key_bit(key::left);
+    if (best->mx1 > 0) keys |= key_bit(key::right);
+    if (best->my1 < 0) keys |= key_bit(key::up);
+    if (best->my1 > 0) keys |= key_bit(key::down);
     return keys;
 }
 

@@ -1,0 +1,134 @@
+// The replay's autopilot, on games set up by hand: it fires, dodges what
+// would hit the ship, goes for capsules and keeps low on the screen.
+#include <gtest/gtest.h>
+
+#include "replay/autopilot.h"
+#include "test_support.h"
+
+namespace sf {
+namespace {
+
+using testing::test_game;
+
+void hold(headless_platform& plat, key_set keys) {
+    for (key k : {key::left, key::right, key::up, key::down, key::space, key::esc}) plat.hold(k, holds(keys, k));
+}
+
+// Frames with the autopilot at the keys; returns the lives lost.
+int fly(test_game& t, int frames, key_set* every_keys = nullptr) {
+    int before = t.g->your_life;
+    for (int i = 0; i < frames; ++i) {
+        key_set keys = autopilot_keys(*t.g);
+        if (every_keys != nullptr) *every_keys &= keys;
+        hold(t.plat, keys);
+        if (run_frame(*t.g) != frame_result::go_on) break;
+    }
+    return before - t.g->your_life;
+}
+
+void add_enemy(game& g, uint8_t kind, int32_t x, int32_t y, int8_t dx, int8_t dy, int32_t energy = 50) {
+    enemy_record& e = g.enemies[g.enemies.append()];
+    e = {x, y, kind, dx, dy, energy, 0};
+}
+
+void add_enemy_shot(game& g, int32_t x, int32_t y, int32_t dx, int32_t dy) {
+    shot_record& s = g.enemy_shots[g.enemy_shots.append()];
+    s = {x, y, dx, dy, 0};
+}
+
+TEST(autopilot, holds_the_space_bar_and_never_escape) {
+    test_game t;
+    ASSERT_EQ(t.start(), "");
+    add_enemy(*t.g, 1, 100, 0, 1, 1);
+    key_set always = 0xff;
+    key_set ever = 0;
+    for (int i = 0; i < 100; ++i) {
+        key_set keys = autopilot_keys(*t.g);
+        always &= keys;
+        ever |= keys;
+        hold(t.plat, keys);
+        ASSERT_EQ(run_frame(*t.g), frame_result::go_on);
+    }
+    EXPECT_TRUE(holds(always, key::space));
+    EXPECT_FALSE(holds(ever, key::esc));
+}
+
+// Each danger, set up so that a ship that stays still is hit: the autopilot
+// gets out of the way and loses no life.
+struct danger_case {
+    const char* name;
+    void (*set_up)(game&);
+};
+
+class autopilot_dodges : public ::testing::TestWithParam<danger_case> {};
+
+TEST_P(autopilot_dodges, what_would_hit_a_ship_that_stays) {
+    test_game still;
+    ASSERT_EQ(still.start(), "");
+    GetParam().set_up(*still.g);
+    still.run(60);
+    ASSERT_LT(still.g->your_life, 5) << "the case does not threaten the ship";
+
+    test_game t;
+    ASSERT_EQ(t.start(), "");
+    GetParam().set_up(*t.g);
+    EXPECT_EQ(fly(t, 60), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    cases, autopilot_dodges,
+    ::testing::Values(
+        danger_case{"a_shot_falling_on_the_ship", [](game& g) { add_enemy_shot(g, 160, 60, 0, 2); }},
+        danger_case{"a_fan_of_shots",
+                    [](game& g) {
+                        for (int dx = -2; dx <= 2; ++dx) add_enemy_shot(g, 160 - 30 * dx, 40, dx, 4);
+                    }},
+        danger_case{"a_wall_with_a_gap",
+                    [](game& g) {
+                        for (int x = 40; x <= 280; x += 20)
+                            if (x != 200) add_enemy_shot(g, x, 90, 0, 2);
+                    }},
+        danger_case{"a_bouncer_coming_down", [](game& g) { add_enemy(g, 1, 160, 40, 0, 3); }},
+        danger_case{"a_diver_from_the_side", [](game& g) { add_enemy(g, 3, 120, 60, 1, 2); }},
+        danger_case{"a_sweeper_sweeping_the_bottom",
+                    [](game& g) {
+                        g.posy = 160;
+                        add_enemy(g, 5, 40, 170, 2, 0);
+                    }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(autopilot, goes_for_a_capsule) {
+    test_game t;
+    ASSERT_EQ(t.start(), "");
+    add_enemy(*t.g, 0, 60, 130, 0, 0);
+    fly(t, 80);
+    EXPECT_EQ(t.g->power_counter, 1);
+    EXPECT_EQ(t.g->enemies.count(), 0);
+}
+
+TEST(autopilot, collects_capsules_into_the_next_weapon_level) {
+    test_game t;
+    ASSERT_EQ(t.start(), "");
+    // Eight capsules, one every 150 frames, drifting down from all over the top.
+    const int32_t xs[8] = {40, 250, 120, 10, 280, 160, 70, 210};
+    for (int32_t x : xs) {
+        add_enemy(*t.g, 0, x, 0, 0, 1);
+        fly(t, 150);
+    }
+    EXPECT_EQ(t.g->power, 1);
+    EXPECT_EQ(t.g->enemies.count(), 0);
+}
+
+TEST(autopilot, comes_down_to_the_lower_part_and_lines_up_under_an_enemy) {
+    test_game t;
+    ASSERT_EQ(t.start(), "");
+    t.g->posx = 20;
+    t.g->posy = 10;
+    add_enemy(*t.g, 1, 230, 20, 0, 0);  // a bouncer that stays where it is
+    fly(t, 150);
+    EXPECT_GE(t.g->posy, 100);
+    EXPECT_LT(std::abs(t.g->posx - 230), 20);
+}
+
+}  // namespace
+}  // namespace sf
