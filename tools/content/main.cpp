@@ -3,14 +3,18 @@
 //     writes OUT_DIR/NAME.bmp for every IMAGE, all with the one palette, and
 //     the review sheet SHEET.png;
 //   scrollfire-content patches TIMIDITY.cfg OUT.cfg
-//     writes the patch index of Allegro's MIDI synth.
+//     writes the patch index of Allegro's MIDI synth;
+//   scrollfire-content trim-midi FILE.mid
+//     ends every track of FILE.mid at its last event, so the tune loops on the beat.
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "grid.h"
+#include "midi_trim.h"
 #include "patch_index.h"
 #include "platform/image_file.h"
 #include "sheet.h"
@@ -75,14 +79,35 @@ int build_patches(char** argv) {
     return 0;
 }
 
+int trim_midi(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> smf((std::istreambuf_iterator<char>(in)), {});
+    std::string error;
+    if (!in.eof() && !in.good()) error = "cannot be read";
+    if (!error.empty() || !sf::content::trim_midi_ends(smf, error)) {
+        std::fprintf(stderr, "%s: %s\n", path, error.c_str());
+        return 1;
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(smf.data()), static_cast<std::streamsize>(smf.size()));
+    out.close();
+    if (!out) {
+        std::fprintf(stderr, "%s: cannot be written\n", path);
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string command = argc > 1 ? argv[1] : "";
     if (command == "images" && argc >= 5) return build_images(argc, argv);
     if (command == "patches" && argc == 4) return build_patches(argv);
+    if (command == "trim-midi" && argc == 3) return trim_midi(argv[2]);
     std::fprintf(stderr,
                  "usage: scrollfire-content images PALETTE.txt OUT_DIR SHEET.png IMAGE.txt...\n"
-                 "       scrollfire-content patches TIMIDITY.cfg OUT.cfg\n");
+                 "       scrollfire-content patches TIMIDITY.cfg OUT.cfg\n"
+                 "       scrollfire-content trim-midi FILE.mid\n");
     return 2;
 }
