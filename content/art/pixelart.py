@@ -31,6 +31,7 @@ RAMPS = {
     "g": ["grey0", "grey1", "grey2", "grey3", "grey4"],   # gun metal
     "r": ["red0", "red1", "red2", "red3", "red4"],        # enemy red
     "v": ["violet0", "violet1", "violet2", "violet3", "white"],
+    "u": ["violet0", "violet1", "violet2", "violet3", "white"],   # violet, a separate part
     "s": ["steel0", "steel1", "steel2", "steel3", "grey4"],
     "o": ["fire0", "fire1", "fire2", "fire3", "fire4"],   # orange armour, fire
     "y": ["fire1", "fire2", "fire3", "fire4", "white"],   # yellow, lights
@@ -65,11 +66,12 @@ def parse(rows, mirror=False):
     return [list(r.ljust(w, ".")) for r in rows]
 
 
-def shade(mat, radius=None, flat=0.0, bias=0.0, levels=None):
+def shade(mat, radius=None, flat=0.0, bias=0.0, levels=None, spheres=None):
     """Turns a material map into palette names. radius: how far the bevel
     reaches into each region (per letter); bias raises every shade."""
     radius = radius or {}
     levels = levels or {}
+    spheres = spheres or {}  # letter -> (cx, cy, r): shaded as a ball, not a bevel
     h, w = len(mat), len(mat[0])
     L = _norm(LIGHT)
     out = [["clear"] * w for _ in range(h)]
@@ -102,6 +104,13 @@ def shade(mat, radius=None, flat=0.0, bias=0.0, levels=None):
             gx = (d(x + 1, y) - d(x - 1, y)) / 2
             gy = (d(x, y + 1) - d(x, y - 1)) / 2
             n = _norm((-gx, -gy, 0.8 + flat))
+            if m in spheres:
+                cx, cy, r = spheres[m]
+                sx, sy = (x + 0.5 - cx) / r, (y + 0.5 - cy) / r
+                sz = math.sqrt(max(0.0, 1 - sx * sx - sy * sy))
+                n = _norm((sx, sy, sz + 0.05))
+                if dist[(x, y)] < 1.0:  # the rim still catches a little bevel
+                    n = _norm((n[0] - gx * 0.5, n[1] - gy * 0.5, n[2]))
             i = sum(a * b for a, b in zip(n, L))
             ramp = RAMPS[m]
             lv = levels.get(m, len(ramp))
@@ -183,3 +192,50 @@ def direct(rows, legend, mirror=False):
     full = dict(FIXED)
     full.update(legend)
     return [[full[p] for p in row] for row in mat]
+
+
+# Material-map primitives, for the sprites drawn from shapes.
+def canvas(w, h):
+    return [["."] * w for _ in range(h)]
+
+
+def disc(mat, cx, cy, r, m, ry=None):
+    ry = ry or r
+    for y in range(len(mat)):
+        for x in range(len(mat[0])):
+            if ((x + 0.5 - cx) / r) ** 2 + ((y + 0.5 - cy) / ry) ** 2 <= 1.0:
+                mat[y][x] = m
+    return mat
+
+
+def rect(mat, x0, y0, x1, y1, m):
+    """Fills x0..x1, y0..y1 inclusive."""
+    for y in range(max(0, y0), min(len(mat), y1 + 1)):
+        for x in range(max(0, x0), min(len(mat[0]), x1 + 1)):
+            mat[y][x] = m
+    return mat
+
+
+def poly(mat, pts, m):
+    """Fills the polygon through pts (pixel centres inside it)."""
+    n = len(pts)
+    for y in range(len(mat)):
+        for x in range(len(mat[0])):
+            px, py = x + 0.5, y + 0.5
+            inside = False
+            for i in range(n):
+                (x1, y1), (x2, y2) = pts[i], pts[(i + 1) % n]
+                if (y1 > py) != (y2 > py) and px < x1 + (py - y1) * (x2 - x1) / (y2 - y1):
+                    inside = not inside
+            if inside:
+                mat[y][x] = m
+    return mat
+
+
+def mirror_left(mat):
+    """Copies the left half onto the right half, mirrored."""
+    w = len(mat[0])
+    for row in mat:
+        for x in range(w // 2):
+            row[w - 1 - x] = row[x]
+    return mat

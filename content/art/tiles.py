@@ -17,9 +17,10 @@ def sea(img, y0=0, y1=16, seed=1):
     n = fractal(16, 16, seed)
     for y in range(y0, y1):
         for x in range(16):
-            img[y][x] = dither_pick(SEA[:3], 0.15 + 0.75 * n[y][x], x, y, 0.7)
-    # wave crests: short light strokes, each with a foam tip
-    for wx, wy, ln in ((2, 3, 4), (10, 7, 5), (5, 12, 4), (13, 14, 3)):
+            t = n[y][x]
+            img[y][x] = "sea2" if t > 0.56 else ("sea0" if t < 0.38 and (x + y) % 2 else "sea1")
+    # wave crests: short light strokes, each with a foam tip and a trough below
+    for wx, wy, ln in ((2, 2, 4), (10, 5, 5), (5, 9, 3), (13, 11, 4), (0, 14, 3), (8, 13, 2)):
         if not (y0 <= wy < y1):
             continue
         for i in range(ln):
@@ -35,12 +36,17 @@ def grass(img, y0=0, y1=16, seed=2):
     n = fractal(16, 16, seed)
     for y in range(y0, y1):
         for x in range(16):
-            img[y][x] = dither_pick(GRASS[:3], 0.25 + 0.7 * n[y][x], x, y, 0.9)
-    for tx, ty in ((3, 2), (11, 5), (6, 10), (14, 13), (1, 14)):
-        if y0 <= ty < y1 and ty + 1 < 16:
+            img[y][x] = dither_pick(GRASS[1:3], 0.1 + 0.9 * n[y][x], x, y, 0.35)
+    # tufts: a lit blade over its shadow; a few dark specks of earth
+    for tx, ty in ((3, 2), (11, 5), (6, 10), (14, 12), (1, 14), (9, 14)):
+        if y0 <= ty < y1 - 1:
             img[ty][tx] = "grass3"
-            img[ty + 1][tx] = "grass1"
+            img[ty][(tx + 2) % 16] = "grass3"
             img[ty + 1][(tx + 1) % 16] = "grass3"
+            img[ty + 1][tx] = img[ty + 1][(tx + 2) % 16] = "grass0" if (tx + ty) % 2 else "grass1"
+    for sx, sy in ((8, 1), (13, 8), (2, 7)):
+        if y0 <= sy < y1:
+            img[sy][sx] = "grass0"
     return img
 
 
