@@ -327,6 +327,10 @@ INSTANTIATE_TEST_SUITE_P(
                      "explodes in its first frame"},
         finding_case{"hoverer_too_strong", with_script(spawn(2, 100, 1, 1, 30000)), "data.dat", 0, severity::warning,
                      "more than a minute"},
+        finding_case{"diver_that_can_leave_a_still_capsule", with_script(then({253, 1}, spawn(3, 100, 0, 0, 0))), "data.dat", 2,
+                     severity::warning, "its capsule would not move"},
+        finding_case{"looper_that_leaves_a_still_capsule", with_script(spawn(7, 100, 0, 0, 3)), "data.dat", 0,
+                     severity::warning, "its capsule would not move"},
         finding_case{"spawned_explosion", with_script(spawn(255, 100, 0, 1, 0)), "data.dat", 1, severity::warning,
                      "explosion"},
         finding_case{"tile_9", with_patterns(tile_at(65, 9)), "back_set.dat", 65, severity::error,
@@ -361,7 +365,7 @@ INSTANTIATE_TEST_SUITE_P(
 // only until it is destroyed: no finding. So does a bouncer that leaves.
 TEST(level_tool, waits_that_the_player_can_end_are_not_findings) {
     const bytes script = then(then(then(spawn(2, 100, 1, 1, 3), spawn(4, 16, 1, 1, 20)),
-                                   then(spawn(7, 40, 0, 0, 4), spawn(1, 100, 0, 1, 0))),
+                                   then(spawn(7, 40, 2, 0, 4), spawn(1, 100, 0, 1, 0))),
                               {253, 10, 252, 255});
     level_files f = with_script(script);
     f.rows = after_first({0, 0, 0, 253, 1, 255});

@@ -146,7 +146,11 @@ motion_summary follow_enemy(const spawn_record& spawn, int32_t spawn_counter) {
             if (!m.in_view) m.first_in_view = f;
             m.in_view = true;
         }
-        if ((kind >= 1 && kind <= 7 && shootable(b)) || (kind == 0 && collectable(b))) m.in_reach = true;
+        if (kind >= 1 && kind <= 7 && shootable(b)) {
+            m.in_reach = true;
+            if (b.dx == 0 && b.dy == 0) m.still_capsule = true;
+        }
+        if (kind == 0 && collectable(b)) m.in_reach = true;
         if (leaves) {
             m.leaves = true;
             m.frames = f + 1;

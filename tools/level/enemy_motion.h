@@ -16,6 +16,9 @@ struct motion_summary {
     bool in_view = false;        // some part of it is on the screen while it has its spawned kind
     bool in_reach = false;       // the player can destroy it (or collect it, for a capsule)
     int first_in_view = -1;      // frame of its first appearance
+    // Destroyed in some frame where the player can reach it, it would leave
+    // a capsule that never moves (dx and dy both 0).
+    bool still_capsule = false;
 };
 
 // How long an enemy is followed: seven minutes of play.

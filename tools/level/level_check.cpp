@@ -206,6 +206,10 @@ private:
             else if (s.kind != 255)
                 warning(script_name, op.offset, "a " + what + " never comes into view");
         }
+        if (m.still_capsule)
+            warning(script_name, op.offset,
+                    "a " + what + " can be destroyed while its dx and dy are both 0: its capsule would not move, and a "
+                    "wait for an empty table would last until the ship collects it");
         if ((s.kind == 6 || s.kind == 7) && s.energy == 0)
             warning(script_name, op.offset, "a " + kind_text(s.kind) + " with energy 0 explodes in its first frame");
         if (s.kind == 255) warning(script_name, op.offset + 1, "kind 255 spawns an explosion, which becomes a capsule");
