@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # The game is heard: ALSA's file plugin, as the default sound device of a
 # private HOME, records everything the game plays. The opening tune sounds
-# before the first shot, firing adds the shots, and the left and right
-# channels carry the same energy within 10%: once with the tunes, and once
-# with the shots alone (the tunes removed), as every sound starts centred.
+# before the first shot and firing adds the shots. The left and right
+# channels carry the same energy within 10% where nothing is panned on
+# purpose: the shots alone (the tunes removed), as every sample starts at
+# the centre, and the fixture's tune, which sets no pan (Allegro by itself
+# would spread its channels over the stereo field). The default tunes pan
+# their instruments as the music wants; their balance is only shown.
 source "$(dirname "$0")/lib/e2e.bash"
 
 home="$e2e_tmp/home"
@@ -52,7 +55,6 @@ echo "with the tunes, RMS: whole $whole, before the first shot $tune, from it on
 heard "$whole" || fail "the recording is silent"
 heard "$tune" || fail "no tune before the first shot"
 heard "$firing" || fail "nothing heard while firing"
-balanced "$left" "$right" || fail "with the tunes, left and right differ by more than 10% in energy"
 
 copy_game_files "$GAME_DIR"
 rm "$game_dir/swintro.mid" "$game_dir/reckday.mid"
@@ -64,4 +66,13 @@ right=$(rms trim "$((before_shot / 4))s" remix 2)
 echo "without the tunes, RMS: before the first shot $tune, from it on $firing, left $left, right $right"
 heard "$firing" || fail "no shot heard"
 balanced "$left" "$right" || fail "the shots alone: left and right differ by more than 10% in energy"
+
+copy_game_files "$FIXTURE_DIR"
+record fixture
+tune=$(rms trim 0 "$((before_shot / 4))s")
+left=$(rms trim 0 "$((before_shot / 4))s" remix 1)
+right=$(rms trim 0 "$((before_shot / 4))s" remix 2)
+echo "the fixture's tune, RMS: $tune, left $left, right $right"
+heard "$tune" || fail "the fixture's tune is not heard"
+balanced "$left" "$right" || fail "the fixture's tune: left and right differ by more than 10% in energy"
 echo "tune, shots and centred sound recorded"
