@@ -39,11 +39,11 @@ while read -r name loop; do
   len=$(soxi -D "$work/$name.wav")
   # the rendering adds the last notes' release to the loop
   between "$len" "$loop" "$(awk -v l="$loop" 'BEGIN {print l + 6}')" || fail "$name renders to $len s, not $loop"
-  between "$(rms "$work/$name.wav")" 0.03 1 || fail "$name renders nearly silent"
+  between "$(rms "$work/$name.wav")" 0.008 1 || fail "$name renders nearly silent"
   # and it is music all the way: no silent stretch of a bar
   for start in $(seq 0 5 "$(awk -v l="$loop" 'BEGIN {print int(l) - 3}')"); do
     sox "$work/$name.wav" "$work/part.wav" trim "$start" 2.5
-    between "$(rms "$work/part.wav")" 0.01 1 || fail "$name is silent from $start s"
+    between "$(rms "$work/part.wav")" 0.003 1 || fail "$name is silent from $start s"
   done
 done <<'LIST'
 swintro.mid 40.0

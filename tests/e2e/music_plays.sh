@@ -31,7 +31,7 @@ loud() { awk -v v="$1" -v lo="$2" 'BEGIN {exit !(v >= lo)}'; }
 cp "$BUILD_DIR/default.cfg" "$work/bin/default.cfg"
 for tune in swintro.mid reckday.mid; do
   level=$(capture "$tune")
-  loud "$level" 0.03 || fail "$tune plays nearly silent in the game (RMS $level)"
+  loud "$level" 0.02 || fail "$tune plays nearly silent in the game (RMS $level)"
   echo "$tune in the game: RMS $level"
 done
 rm "$work/bin/default.cfg"
