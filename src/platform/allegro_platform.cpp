@@ -233,6 +233,8 @@ void allegro_platform::wait_retrace() {
     impl_->last_tick = retrace_ticks;
 }
 
+int allegro_platform::scale() const { return impl_->scale; }
+
 void allegro_platform::show_frame() {
     const impl& m = *impl_;
     if (m.scale == 1) {

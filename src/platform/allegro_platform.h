@@ -39,6 +39,9 @@ public:
     void wait_retrace() override;
     void show_frame() override;
 
+    // The whole number by which each frame is enlarged on the screen.
+    int scale() const;
+
 private:
     struct impl;
     std::unique_ptr<impl> impl_;

@@ -1,0 +1,122 @@
+// scrollfire-pace: the game itself on the real platform, with the time of
+// every shown frame taken, for bench/pace. It plays like scrollfire until
+// Escape (but its ship never runs out of lives), then prints the frame
+// rate, the spread of the frame times and the share of one processor that
+// the game used while it played.
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "platform/allegro_platform.h"
+#include "shell/frame_loop.h"
+#include "shell/startup.h"
+
+namespace {
+
+using clock_type = std::chrono::steady_clock;
+
+double cpu_seconds() {
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);  // every thread of the process
+    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+    return seconds(use.ru_utime) + seconds(use.ru_stime);
+}
+
+// The real platform with a clock on show_frame; everything else passes through.
+class timed_platform final : public sf::platform {
+public:
+    explicit timed_platform(sf::platform& real) : real_(real) {}
+
+    std::vector<clock_type::time_point> shown;
+    double cpu_at_first_frame = 0;
+
+    bool init() override { return real_.init(); }
+    bool create_buffer() override { return real_.create_buffer(); }
+    sf::image* load_image(const char* file, sf::palette_slot slot) override { return real_.load_image(file, slot); }
+    bool set_graphics_mode() override { return real_.set_graphics_mode(); }
+    void set_palette() override { real_.set_palette(); }
+    void install_timer() override { real_.install_timer(); }
+    void install_sound() override { real_.install_sound(); }
+    sf::tune* load_tune(const char* file) override { return real_.load_tune(file); }
+    sf::sample* load_sample(const char* file) override { return real_.load_sample(file); }
+    std::FILE* open_data(const char* file) override { return real_.open_data(file); }
+    void destroy_image(sf::image* i) override { real_.destroy_image(i); }
+    void destroy_tune(sf::tune* t) override { real_.destroy_tune(t); }
+    void destroy_sample(sf::sample* s) override { real_.destroy_sample(s); }
+    void destroy_buffer() override { real_.destroy_buffer(); }
+    void clear_frame() override { real_.clear_frame(); }
+    void blit_tile(sf::image* i, int x, int y) override { real_.blit_tile(i, x, y); }
+    void draw_sprite(sf::image* i, int x, int y, int w, int h) override { real_.draw_sprite(i, x, y, w, h); }
+    void play_sample(sf::sample* s, int volume) override { real_.play_sample(s, volume); }
+    void play_tune(sf::tune* t) override { real_.play_tune(t); }
+    bool key_held(sf::key k) override { return real_.key_held(k); }
+    bool close_requested() override { return real_.close_requested(); }
+    void wait_retrace() override { real_.wait_retrace(); }
+    void show_frame() override {
+        real_.show_frame();
+        shown.push_back(clock_type::now());
+        if (shown.size() == 1) {
+            cpu_at_first_frame = cpu_seconds();
+            std::printf("playing\n");  // bench/pace starts its clock here
+            std::fflush(stdout);
+        }
+    }
+
+private:
+    sf::platform& real_;
+};
+
+void report(const timed_platform& t, double cpu_at_end, int scale) {
+    if (t.shown.size() < 2) {
+        std::printf("fewer than two frames shown\n");
+        return;
+    }
+    std::vector<double> gaps;  // milliseconds between shown frames
+    for (size_t i = 1; i < t.shown.size(); ++i)
+        gaps.push_back(std::chrono::duration<double, std::milli>(t.shown[i] - t.shown[i - 1]).count());
+    double played = std::chrono::duration<double>(t.shown.back() - t.shown.front()).count();
+    double mean = 0;
+    for (double g : gaps) mean += g;
+    mean /= static_cast<double>(gaps.size());
+    double variance = 0;
+    for (double g : gaps) variance += (g - mean) * (g - mean);
+    double sd = std::sqrt(variance / static_cast<double>(gaps.size()));
+    std::vector<double> sorted = gaps;
+    std::sort(sorted.begin(), sorted.end());
+    auto quantile = [&](double q) { return sorted[static_cast<size_t>(q * static_cast<double>(sorted.size() - 1))]; };
+
+    std::printf("frames shown:  %zu in %.2f s: %.2f frames/s (the aim: 70)\n", t.shown.size(), played,
+                static_cast<double>(gaps.size()) / played);
+    std::printf("frame time:    mean %.2f ms, sd %.2f ms; min %.2f, 1%% %.2f, median %.2f, 99%% %.2f, max %.2f ms\n",
+                mean, sd, sorted.front(), quantile(0.01), quantile(0.5), quantile(0.99), sorted.back());
+    std::printf("late frames:   %zu of %zu more than 20 ms after the one before\n",
+                static_cast<size_t>(std::count_if(gaps.begin(), gaps.end(), [](double g) { return g > 20; })),
+                gaps.size());
+    std::printf("CPU:           %.1f%% of one processor while playing\n", 100 * (cpu_at_end - t.cpu_at_first_frame) / played);
+    std::printf("picture scale: %d\n", scale);
+}
+
+}  // namespace
+
+int main() {
+    sf::allegro_platform real;
+    timed_platform platform(real);
+    sf::game g(platform);
+    std::string error = sf::start_up(g);
+    if (!error.empty()) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    // The measurement lasts as long as bench/pace wants: the ship here never
+    // runs out of lives, so only Escape (or the close button) ends the run.
+    do g.your_life = 5;
+    while (sf::run_frame(g) == sf::frame_result::go_on);
+    double cpu_at_end = cpu_seconds();
+    sf::shut_down(g);
+    report(platform, cpu_at_end, real.scale());
+    return 0;
+}
