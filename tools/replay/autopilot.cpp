@@ -25,40 +25,59 @@ struct threat {
 
 int8_t negated(int32_t v) { return static_cast<int8_t>(-static_cast<int8_t>(v)); }
 
-// One frame of movement of a threat (the enemy kinds' own rules, and the
-// straight flight of shots). A sketch for looking ahead, not the game.
-void step(threat& t, int32_t ship_x) {
+threat enemy_shot(int32_t x, int32_t y, int32_t dx, int32_t dy, int32_t counter) {
+    return {x, y, dx, dy, 12, 12, 0, 0, counter};
+}
+
+// One frame of a threat as the game moves it (the enemy kinds' own rules,
+// and the straight flight of shots), with the shots it fires in that frame
+// added to fired. A sketch for looking ahead, not the game: where a kind
+// looks at the ship, it sees the ship where it is now.
+void step(threat& t, int32_t ship_x, std::vector<threat>& fired) {
     switch (t.kind) {
     case 0:  // an enemy shot
         t.y += t.dy;
         t.x += t.dx;
         break;
     case 1:  // bouncer
-    case 8:
         if (t.x < 0 && t.dx < 0) t.dx = negated(t.dx);
         if (t.x > 288 && t.dx > 0) t.dx = negated(t.dx);
         t.x += t.dx, t.y += t.dy;
         break;
-    case 2:  // hoverer
+    case 2:  // hoverer: a shot every 64 frames
+        t.timer += 1;
         if (t.y > 75 && t.dy > 0) t.dy = negated(t.dy);
         if (t.y < 0 && t.dy < 0) t.dy = negated(t.dy);
         if (t.x > 288 && t.dx > 0) t.dx = negated(t.dx);
         if (t.x < 0 && t.dx < 0) t.dx = negated(t.dx);
         t.x += t.dx, t.y += t.dy;
+        if ((t.timer & 63) == 0) fired.push_back(enemy_shot(t.x, t.y + 16, 0, 2, t.counter));
         break;
     case 3:  // diver
         if ((t.counter & 15) == 0) t.dy = static_cast<int8_t>(t.dy + 1);
         t.x += t.dx, t.y += t.dy;
         break;
-    case 4:  // twin gun, held at the top
+    case 4: {  // twin gun, held at the top: its fire pattern and its bursts
         if (t.x > 288 && t.dx > 0) t.dx = negated(t.dx);
         if (t.x < 0 && t.dx < 0) t.dx = negated(t.dx);
         t.x += t.dx;
         t.y = 0;
+        static constexpr int32_t pattern[6][2] = {{0, 2}, {32, -2}, {0, 1}, {32, -1}, {0, 0}, {32, 0}};
+        uint32_t phase = static_cast<uint32_t>(t.counter) % 128;
+        bool shot = phase <= 10 && phase % 2 == 0;
+        int32_t offset = shot ? pattern[phase / 2][0] : 0, dx = shot ? pattern[phase / 2][1] : 0;
+        if (t.x - ship_x > -20 && t.x - ship_x < 20 && t.timer == 0) t.timer = 1;
+        if (t.timer > 0) t.timer += 1;
+        if (t.timer > 64) shot = true, offset = (t.counter & 1) == 0 ? -8 : 40, dx = 0;
+        if (t.timer > 128) t.timer = 0;
+        if (shot) fired.push_back(enemy_shot(t.x + offset, 8, dx, 4, t.counter));
         break;
-    case 5:  // sweeper: turns toward where the ship is now
+    }
+    case 5:  // sweeper: comes down, sweeps toward the ship, a shot every 32 frames
+        t.timer += 1;
         if (t.y > 168 && t.dy != 0) t.dy = 0, t.dx = ship_x < t.x ? -2 : 2;
         t.x += t.dx, t.y += t.dy;
+        if ((t.timer & 31) == 0) fired.push_back(enemy_shot(t.x, t.y, t.x - ship_x <= 0 ? 2 : -2, 1, t.counter));
         break;
     case 6: {  // weaver
         int32_t d = t.dy, h = t.dy / 2;
@@ -69,13 +88,17 @@ void step(threat& t, int32_t ship_x) {
         if (t.timer > 63) t.timer = 0;
         break;
     }
-    case 7: {  // looper
+    case 7: {  // looper: pairs of shots on the way down
         int32_t s = 2 - t.dy;
         if (t.timer <= 63) t.y += 2;
         else if (t.timer <= 95) t.x += s;
         else if (t.timer <= 127) t.x += s, t.y -= 2;
         else if (t.timer <= 159) t.y -= 2;
         else if (t.timer <= 223) t.x -= s;
+        if (t.timer <= 63 && t.timer % 8 == 0) {
+            fired.push_back(enemy_shot(t.x - 10, t.y, 0, 4, t.counter));
+            fired.push_back(enemy_shot(t.x + 13, t.y, 0, 4, t.counter));
+        }
         t.timer = t.timer >= 224 ? 0 : t.timer + 1;
         break;
     }
@@ -166,6 +189,7 @@ const enemy_record* chosen_target(const game& g) {
     for (int32_t i = 1; i <= g.enemies.count(); ++i) {
         const enemy_record& e = g.enemies[i];
         if (e.kind < 1 || e.kind > 7 || e.y < -32 || e.y > g.posy - 24 || e.x < -16 || e.x > 304) continue;
+        if (e.kind == 4 && e.timer > 0) continue;  // not under a twin gun that is bursting
         if (best == nullptr || std::abs(firing_x(e) - g.posx) < std::abs(firing_x(*best) - g.posx)) best = &e;
     }
     return best;
@@ -181,16 +205,14 @@ long standing_cost(const game& g, int32_t x, int32_t y) {
         // A sweeper turns once it is past y 168 and sweeps along there.
         if (e.kind == 5 && y > 146) cost += 300L * (y - 146);
         if (e.kind != 4) continue;
-        if (e.timer == 0 && std::abs(e.x - x) < 22) cost += 3000;
-        if (e.timer > 30) {
-            if (std::abs(e.x - 8 - x) < 16) cost += 3000;
-            if (std::abs(e.x + 40 - x) < 16) cost += 3000;
-        }
+        // Bursting: keep clear of the curtain of shots that it lays along its path.
+        if (e.timer > 0 && x > e.x - 40 && x < e.x + 80) cost += 3000;
     }
-    // With shots in the air, the sides are traps: keep some room on both.
+    // With shots in the air, the sides and the bottom are traps: keep room.
     if (g.enemy_shots.count() > 0) {
-        if (x < 16) cost += 20L * (16 - x);
-        if (x > ship_max_x - 16) cost += 20L * (x - (ship_max_x - 16));
+        if (x < 24) cost += 60L * (24 - x);
+        if (x > ship_max_x - 24) cost += 60L * (x - (ship_max_x - 24));
+        if (y > 152) cost += 60L * (y - 152);
     }
     return cost;
 }
@@ -205,8 +227,17 @@ key_set autopilot_keys(const game& g) {
     // Where every threat will be in each frame of the look-ahead.
     std::vector<threat> ts = threats_of(g);
     std::vector<std::vector<threat>> ahead(look_ahead + 1);
+    std::vector<threat> fired;
     for (int t = 1; t <= look_ahead; ++t) {
-        for (threat& th : ts) step(th, g.posx);
+        fired.clear();
+        for (threat& th : ts) step(th, g.posx, fired);
+        // A shot fired in the enemy pass moves in the same frame.
+        for (threat& shot : fired) {
+            step(shot, g.posx, fired);
+            ts.push_back(shot);
+        }
+        // Shots past the bottom are gone.
+        std::erase_if(ts, [](const threat& th) { return th.kind == 0 && th.y > 200; });
         ahead[static_cast<size_t>(t)] = ts;
     }
 
@@ -232,8 +263,13 @@ key_set autopilot_keys(const game& g) {
             ship_step(p, t, x, y);
             // Pixels to spare outside the nearest contact box; below 0 is a hit.
             int32_t spare = 1000;
-            for (const threat& th : ahead[static_cast<size_t>(t)])
+            bool starts_burst = false;
+            for (const threat& th : ahead[static_cast<size_t>(t)]) {
                 spare = std::min(spare, std::max(std::abs(th.x - x) - th.hx, std::abs(th.y - y) - th.hy));
+                starts_burst |= th.kind == 4 && th.timer == 0 && std::abs(th.x - x) < 24;
+            }
+            // A twin gun's burst lays a curtain of shots along its path.
+            if (starts_burst) danger += 20000 / t;
             // A hit costs a life per frame, however many things hit at once;
             // the sooner, the surer the prediction.
             if (spare < 0) danger += 1000000 / t;
