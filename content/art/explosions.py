@@ -29,8 +29,9 @@ def flash():
     return img
 
 
-def ball(img, cx, cy, radius, n, seed, ramp, rim_noise=0.35, light=(-0.5, -0.6)):
-    """A noisy ball, brightest toward the light, into img."""
+def ball(img, cx, cy, radius, n, seed, ramp, rim_noise=0.35, light=(-0.5, -0.6), lit=False):
+    """A noisy ball into img: glowing from its centre (fire), or lit as a
+    sphere from the upper left (lit=True, smoke)."""
     noise = periodic_value_noise(32, 32, 4, seed)
     for y in range(32):
         for x in range(32):
@@ -40,6 +41,10 @@ def ball(img, cx, cy, radius, n, seed, ramp, rim_noise=0.35, light=(-0.5, -0.6))
             if r < edge:
                 t = 1 - r / max(edge, 0.1)
                 t += 0.25 * (-(dx * light[0] + dy * light[1]) / max(radius, 1))
+                if lit:
+                    sx, sy = dx / max(edge, 0.1), dy / max(edge, 0.1)
+                    sz = math.sqrt(max(0.0, 1 - sx * sx - sy * sy))
+                    t = 0.15 + 0.85 * max(0.0, (-0.55 * sx - 0.65 * sy + 0.55 * sz))
                 k = int(t * len(ramp))
                 img[y][x] = ramp[max(0, min(len(ramp) - 1, k))]
     return img
@@ -71,12 +76,12 @@ def breaking_up():
 def smoke():
     img = blank(32, 32)
     for cx, cy, r, s in ((11, 12, 7, 1), (21, 11, 6, 2), (16, 20, 8, 3), (8, 22, 5, 4), (24, 21, 5, 5)):
-        ball(img, cx, cy, r, 1.0, 40 + s, SMOKE, rim_noise=0.3)
+        ball(img, cx, cy, r, 1.0, 40 + s, SMOKE, rim_noise=0.25, lit=True)
     # thin it out: the smoke is breaking apart
     noise = periodic_value_noise(32, 32, 2, 77)
     for y in range(32):
         for x in range(32):
-            if img[y][x] != "clear" and noise[y][x] > 0.8:
+            if img[y][x] != "clear" and noise[y][x] > 0.7:
                 img[y][x] = "clear"
     for x, y in ((15, 15), (20, 18), (10, 19)):
         img[y][x] = "fire2"
