@@ -2,6 +2,7 @@
 // and the default level built from content/level.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -121,6 +122,13 @@ TEST(level_tool, odd_files_dump_and_build_to_the_same_bytes) {
             for (size_t i = 0; i < size; ++i) b->push_back(static_cast<uint8_t>(random() % 12 == 0 ? random() : 245 + random() % 11));
         }
         expect_round_trip(files);
+        // The check reads the same bytes the game would, and must take any.
+        for (const finding& f : check_level(files)) {
+            const size_t size = f.file == "data.dat" ? files.script.size()
+                                : f.file == "back.dat" ? files.rows.size() : files.patterns.size();
+            EXPECT_LE(f.offset, std::max<size_t>(size, f.file == "back_set.dat" ? 340 : 15)) << format_finding(f);
+        }
+        EXPECT_FALSE(level_timeline(files).empty());
     }
 }
 
