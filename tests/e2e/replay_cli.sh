@@ -68,6 +68,17 @@ expect 0 "" "$replay" --dir "$FIXTURE_DIR" --input "$work/run.keys" --frames 40 
 head -n "$(($(wc -l <"$work/short.trace") - 1))" "$work/short.trace" | cmp - <(head -n "$(($(wc -l <"$work/short.trace") - 1))" "$work/one.trace") ||
   fail "--frames changed the frames before the limit"
 
+# The autopilot is deterministic too: two runs over a level with enemies of
+# every firing kind give the same trace.
+cp -r "$FIXTURE_DIR" "$work/level"
+printf '\376\002\000\100\001\001\000\003\376\004\000\140\001\000\000\010\376\005\000\300\000\002\000\002\376\007\000\040\000\000\000\002' \
+  >"$work/level/data.dat"
+expect 0 "" "$replay" --dir "$work/level" --autopilot --frames 400 --trace "$work/auto1.trace"
+expect 0 "" "$replay" --dir "$work/level" --autopilot --frames 400 --trace "$work/auto2.trace"
+cmp "$work/auto1.trace" "$work/auto2.trace" || fail "two autopilot runs differ"
+[ "$(grep -c '^frame ' "$work/auto1.trace")" -eq 400 ] || fail "the autopilot run did not last 400 frames"
+grep -q '^sound explode.wav' "$work/auto1.trace" || fail "the autopilot destroyed nothing in 400 frames"
+
 # The pictures: a looping GIF of 320x200 frames and a PNG of the last one.
 if command -v identify >/dev/null; then
   [ "$(identify -format '%W %H\n' "$work/run.gif" | sort -u)" = "320 200" ] || fail "GIF canvas is not 320x200"
