@@ -138,24 +138,27 @@ TEST(content, each_weapon_level_adds_armament_to_the_ship) {
     }
 }
 
-// The twin gun's burst shots fall under x 8 and x 56: its lowest pixels,
-// the muzzles, must lie there.
-TEST(content, the_twin_gun_muzzles_sit_at_x_8_and_x_56) {
+// The twin gun's burst shots fall under x 8 and x 56, and its muzzle flashes
+// are drawn 16x16 at (0, 8) and (47, 8): the barrels' mouths, the lowest
+// pixels of its two outer quarters, must lie there, inside the flashes.
+TEST(content, the_twin_gun_muzzles_sit_at_x_8_and_x_56_under_the_flashes) {
     picture p = load("tile04.bmp");
-    int bottom = p.h - 1;
-    while (bottom > 0 && std::all_of(p.pixels.begin() + bottom * p.w, p.pixels.begin() + (bottom + 1) * p.w,
-                                     [](uint8_t v) { return v == 0; }))
-        --bottom;
-    for (int half = 0; half < 2; ++half) {
+    for (int quarter : {0, 3}) {
+        int x0 = quarter * 16, bottom = -1;
+        for (int y = 0; y < p.h; ++y)
+            for (int x = x0; x < x0 + 16; ++x)
+                if (p.at(x, y) != 0) bottom = y;
+        ASSERT_GE(bottom, 0);
         double sum = 0;
         int n = 0;
-        for (int x = half * 32; x < half * 32 + 32; ++x)
+        for (int x = x0; x < x0 + 16; ++x)
             if (p.at(x, bottom) != 0) {
                 sum += x + 0.5;
                 ++n;
             }
-        ASSERT_GT(n, 0);
-        EXPECT_NEAR(sum / n, half == 0 ? 8.5 : 56.0, 1.6) << "muzzle " << half;
+        EXPECT_NEAR(sum / n, quarter == 0 ? 8.5 : 55.5, 1.01) << "muzzle of quarter " << quarter;
+        EXPECT_GE(bottom, 12) << "muzzle of quarter " << quarter;
+        EXPECT_LE(bottom, 23) << "the flash, drawn from y 8 to 23, misses the mouth";
     }
 }
 

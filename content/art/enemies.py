@@ -281,17 +281,24 @@ def twin_gun():
     m = canvas(64, 32)
     poly(m, [(11, 1), (32, 1), (32, 23), (27, 23), (19, 20), (13, 14)], "r")   # hull
     rect(m, 13, 3, 31, 4, "s")                                                  # armour rail
-    rect(m, 11, 6, 17, 12, "s")                                                 # strut to the turret
-    disc(m, 8.5, 9, 7.5, "s")                                                   # turret dome
+    rect(m, 11, 6, 17, 12, "g")                                                 # strut to the turret
+    disc(m, 8.5, 9, 7.5, "u")                                                   # turret dome
     rect(m, 5, 7, 11, 7, "D")                                                   # its sight slit
-    rect(m, 6, 13, 10, 23, "g")                                                 # barrel
-    rect(m, 5, 22, 11, 26, "g")                                                 # muzzle brake
-    rect(m, 7, 25, 9, 26, "K")                                                  # bore
+    # The flash is drawn 8 to 23 pixels down, and the shots appear at about
+    # y 20: the mouths open just above that.
+    rect(m, 6, 13, 10, 18, "g")                                                 # barrel
+    rect(m, 5, 17, 11, 20, "g")                                                 # muzzle brake
+    rect(m, 7, 20, 9, 20, "K")                                                  # bore
     disc(m, 32, 11, 6.5, "v")                                                   # armoured core
     disc(m, 32, 11, 2.6, "y")                                                   # its glowing eye
     for x, y in ((17, 15), (22, 18), (27, 20)):
         m[y][x] = "Y"                                                           # running lights
-    return mirror_left(m)
+    mirror_left(m)
+    for row in m:  # the right turret is a ball of its own for the shading
+        for x in range(32, 64):
+            if row[x] == "u":
+                row[x] = "t"
+    return m
 
 
 def diver():
@@ -339,6 +346,23 @@ def weaver(folded):
     poly(m, [(13, 5), (19, 5), (20, 19), (16, 29), (12, 19)], "v")  # body
     disc(m, 16, 20, 2.2, "c", ry=3.4)                            # cockpit, near the nose
     return m
+
+
+def muzzle_flash():
+    """A burst on the barrel's mouth, its rays thrown out and down."""
+    import math
+    img = blank(16, 16)
+    ramp = ["fire1", "fire2", "fire3", "fire4", "white"]
+    for y in range(16):
+        for x in range(16):
+            dx, dy = x + 0.5 - 8, y + 0.5 - 12.5
+            r = math.hypot(dx, dy * (0.8 if dy > 0 else 1.3))
+            a = math.atan2(dy, dx)
+            reach = 3.2 + 4.5 * (0.5 + 0.5 * math.cos(a * 6 + 0.5)) ** 4 + (2.0 if dy > 0 else 0)
+            if r < reach:
+                t = 1 - r / reach
+                img[y][x] = ramp[min(4, int(t * 5.5))]
+    return img
 
 
 def from_halves(rows):
@@ -393,7 +417,8 @@ def make():
                "kind 2, the hoverer, 32x32: a saucer with a belly gun that drops slow shots")
     write_grid("tile03", outline(shade(diver(), radius={"r": 3, "v": 2, "g": 1, "c": 2})),
                "kind 3, the diver, 32x32: a dart nosing down, falling ever faster")
-    gun = outline(shade(twin_gun(), radius={"s": 3, "r": 3, "v": 3, "g": 2, "y": 2}))
+    gun = outline(shade(twin_gun(), radius={"s": 3, "r": 3, "v": 3, "g": 2, "y": 2, "u": 2, "t": 2},
+                                spheres={"u": (8.5, 9, 7.5), "t": (55.5, 9, 7.5)}))
     write_grid("tile04", gun, "kind 4, the twin gun, 64x32: a battery held at the top edge,\n"
                "its two barrels' muzzles at x 8 and x 56")
     write_grid("tile05", outline(shade(from_halves(SWEEPER), radius=r)),
@@ -402,6 +427,7 @@ def make():
                "kind 6, the weaver flying straight, 32x32")
     write_grid("tile07", outline(shade(weaver(True), radius=r)),
                "kind 6, the weaver banking into its sideways swing, 32x32")
-    write_grid("tile08", direct(MUZZLE_FLASH, FLASH), "the twin gun's muzzle flash, 16x16")
+    write_grid("tile08", muzzle_flash(), "the twin gun's muzzle flash, 16x16: drawn 8 pixels below the gun's top,\n"
+               "its burst sits on the barrel's mouth (y 12 of the flash)")
     write_grid("tile10", outline(shade(escort(), radius=r, spheres={"w": (16, 16, 7.5)})),
                "kind 8, the escort, 32x32: a friendly wingman in the ship's colours")

@@ -32,6 +32,7 @@ RAMPS = {
     "r": ["red0", "red1", "red2", "red3", "red4"],        # enemy red
     "v": ["violet0", "violet1", "violet2", "violet3", "white"],
     "u": ["violet0", "violet1", "violet2", "violet3", "white"],   # violet, a separate part
+    "t": ["violet0", "violet1", "violet2", "violet3", "white"],   # and another
     "s": ["steel0", "steel1", "steel2", "steel3", "grey4"],
     "o": ["fire0", "fire1", "fire2", "fire3", "fire4"],   # orange armour, fire
     "y": ["fire1", "fire2", "fire3", "fire4", "white"],   # yellow, lights
