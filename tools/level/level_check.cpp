@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
+#include <map>
 
 #include "enemy_motion.h"
 #include "level_decode.h"
@@ -54,6 +56,7 @@ public:
 
 private:
     const level_files& files_;
+    std::map<uint64_t, motion_summary> motions_;
 
     static int file_rank(const std::string& f) { return f == script_name ? 0 : f == rows_name ? 1 : 2; }
 
@@ -187,7 +190,14 @@ private:
 
     void judge_spawn(const script_op& op, int frame, std::vector<alive>& enemies) {
         const spawn_record& s = op.spawn;
-        const motion_summary m = follow_enemy(s, frame);
+        // Many spawns repeat: follow each movement once (a diver's also
+        // depends on the frame counter modulo 16).
+        const uint64_t key = (uint64_t{s.kind} << 56) | (uint64_t{s.x} << 40) | (uint64_t{static_cast<uint8_t>(s.dx)} << 32) |
+                             (uint64_t{static_cast<uint8_t>(s.dy)} << 24) | (uint64_t{s.energy} << 8) |
+                             static_cast<uint64_t>(frame & 15);
+        auto known = motions_.find(key);
+        if (known == motions_.end()) known = motions_.emplace(key, follow_enemy(s, frame)).first;
+        const motion_summary& m = known->second;
         const std::string what = kind_text(s.kind) + " at x " + std::to_string(s.x);
         alive a{&op, frame, m.leaves ? frame + m.frames - 1 : INT_MAX, false, !m.in_reach};
         if (is_inert(s.kind)) {
