@@ -195,9 +195,10 @@ const enemy_record* chosen_target(const game& g) {
     return best;
 }
 
-// Places where the danger is not yet in the air: under a twin gun (its burst
-// starts when the ship comes within 20 pixels of its left edge, and its
-// shots fall from both ends), the sweepers' lane at the bottom, and corners.
+// Places that will be dangerous beyond the look-ahead: near a twin gun that
+// is bursting (its shots fall from both ends of its body as it moves), the
+// sweepers' lane at the bottom, and the sides and the bottom, where the ship
+// has no room to get away.
 long standing_cost(const game& g, int32_t x, int32_t y) {
     long cost = 0;
     for (int32_t i = 1; i <= g.enemies.count(); ++i) {
@@ -233,7 +234,9 @@ key_set autopilot_keys(const game& g) {
         for (threat& th : ts) step(th, g.posx, fired);
         // A shot fired in the enemy pass moves in the same frame.
         for (threat& shot : fired) {
-            step(shot, g.posx, fired);
+            shot.y += shot.dy;
+            shot.x += shot.dx;
+            shot.counter += 1;
             ts.push_back(shot);
         }
         // Shots past the bottom are gone.
