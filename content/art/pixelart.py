@@ -1,6 +1,6 @@
-"""Drawing helpers for the game's pixel art.
+"""Drawing functions for the game's pixel art.
 
-The pictures are committed as text grids in content/images/; these helpers
+The pictures are committed as text grids in content/images/; these functions
 only make the first drafts of them: a sprite is typed as a map of material
 letters, shaded by a bevel from its edges with the light from the upper
 left, and outlined. Run make_images.py to write the grids again.
