@@ -2,6 +2,7 @@
 the coast and the base wall are bands that join the tiles above and below:
 sea below the coast, grass above it; grass below the wall, steel above."""
 import math
+import random
 
 from noise import fractal, dither_pick
 from pixelart import write_grid, blank
@@ -18,35 +19,46 @@ def sea(img, y0=0, y1=16, seed=1):
     for y in range(y0, y1):
         for x in range(16):
             t = n[y][x]
-            img[y][x] = "sea2" if t > 0.56 else ("sea0" if t < 0.38 and (x + y) % 2 else "sea1")
-    # wave crests: short light strokes, each with a foam tip and a trough below
-    for wx, wy, ln in ((2, 2, 4), (10, 5, 5), (5, 9, 3), (13, 11, 4), (0, 14, 3), (8, 13, 2)):
+            img[y][x] = "sea2" if t > 0.6 else ("sea0" if t < 0.34 and (x + y) % 2 else "sea1")
+    # a few wave crests, staggered so that the tiles' grid does not show:
+    # a light stroke, one glint of foam, a darker trough below
+    for wx, wy, ln, foam in ((1, 3, 4, True), (9, 8, 3, False), (4, 13, 3, False)):
         if not (y0 <= wy < y1):
             continue
         for i in range(ln):
-            img[wy][(wx + i) % 16] = "sea3"
-        img[wy][(wx + ln // 2) % 16] = "foam"
+            img[wy][(wx + i) % 16] = "sea3" if 0 < i < ln - 1 or ln < 4 else "sea2"
+        if foam:
+            img[wy][(wx + 1) % 16] = "foam"
         if wy + 1 < y1:
-            for i in range(1, ln - 1):
-                img[wy + 1][(wx + i) % 16] = "sea1"
+            for i in range(ln):
+                img[wy + 1][(wx + i + 1) % 16] = "sea0" if i % 2 else "sea1"
     return img
 
 
 def grass(img, y0=0, y1=16, seed=2):
-    n = fractal(16, 16, seed)
+    """Grass: a dark ground with irregular lighter clumps, lit blades and a
+    few specks of earth, scattered so that no row or diagonal lines up."""
+    rng = random.Random(seed)
     for y in range(y0, y1):
         for x in range(16):
-            img[y][x] = dither_pick(GRASS[1:3], 0.1 + 0.9 * n[y][x], x, y, 0.35)
-    # tufts: a lit blade over its shadow; a few dark specks of earth
-    for tx, ty in ((3, 2), (11, 5), (6, 10), (14, 12), (1, 14), (9, 14)):
-        if y0 <= ty < y1 - 1:
-            img[ty][tx] = "grass3"
-            img[ty][(tx + 2) % 16] = "grass3"
-            img[ty + 1][(tx + 1) % 16] = "grass3"
-            img[ty + 1][tx] = img[ty + 1][(tx + 2) % 16] = "grass0" if (tx + ty) % 2 else "grass1"
-    for sx, sy in ((8, 1), (13, 8), (2, 7)):
-        if y0 <= sy < y1:
-            img[sy][sx] = "grass0"
+            img[y][x] = "grass1"
+    clumps = []
+    while len(clumps) < 11:
+        cx, cy = rng.randrange(16), rng.randrange(16)
+        if all(min(abs(cx - ox), 16 - abs(cx - ox)) + min(abs(cy - oy), 16 - abs(cy - oy)) >= 4 for ox, oy in clumps):
+            clumps.append((cx, cy))
+    for cx, cy in clumps:
+        shape = rng.choice(((0, 0), (1, 0), (0, 1), (1, 1), (-1, 0)))
+        for dx, dy in ((0, 0), (1, 0), (0, 1), shape):
+            x, y = (cx + dx) % 16, (cy + dy) % 16
+            if y0 <= y < y1:
+                img[y][x] = "grass2"
+        x, y = cx % 16, (cy - 1) % 16
+        if y0 <= y < y1 and rng.random() < 0.7:
+            img[y][x] = "grass3"          # a lit blade on the clump's top
+        x, y = (cx + 1) % 16, (cy + 2) % 16
+        if y0 <= y < y1:
+            img[y][x] = "grass0"          # its shadow
     return img
 
 
