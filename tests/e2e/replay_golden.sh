@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Golden traces: each folder of tests/golden/ is a short scripted run over a
-# small hand-made level, played on the fixture game files; its trace must
-# equal the checked-in one byte for byte. With UPDATE=1 the traces are
-# written instead (scripts/update-golden-traces): read the diff before
+# small hand-made level (the shared level files of tests/golden/ with the
+# case's own over them), played with the fixture's pictures and sounds. Its
+# trace must equal the checked-in one byte for byte. With UPDATE=1 the traces
+# are written instead (scripts/update-golden-traces): read the diff before
 # committing them.
 set -euo pipefail
 replay="$BUILD_DIR/scrollfire-replay"
@@ -28,7 +29,8 @@ for dir in "$golden"/*/; do
   name=$(basename "$dir")
   game="$work/$name"
   cp -r "$FIXTURE_DIR" "$game"
-  for source in "$dir"*.dat.txt; do
+  # The shared level files, then the case's own over them.
+  for source in "$golden"/*.dat.txt "$dir"*.dat.txt; do
     [ -e "$source" ] || continue
     write_bytes "$source" "$game/$(basename "$source" .txt)"
   done
