@@ -408,7 +408,7 @@ def escort():
 
 def make():
     r = {"y": 2, "s": 1, "c": 1, "r": 3, "v": 2, "g": 1, "w": 2, "b": 2}
-    write_grid("tile00", outline(shade(from_halves(CAPSULE), radius=r, bias=0.15)),
+    write_grid("tile00", outline(shade(from_halves(CAPSULE), radius={"y": 5, "s": 1, "c": 1}, flat=0.4)),
                "the capsule, 32x32: a glowing power cell to collect")
     write_grid("tile01", outline(shade(bouncer(), radius={"r": 2, "v": 2, "g": 1, "y": 2},
                                                    spheres={"r": (16, 16, 12), "y": (16, 16, 3.5)})),

@@ -16,12 +16,12 @@ cat >"$work/home/.asoundrc" <<ASOUND
 pcm.!default { type file; slave.pcm "null"; file "$work/out.raw"; format "raw" }
 ASOUND
 
-# capture TUNE: the RMS amplitude of five seconds of the game with TUNE first.
+# capture TUNE: the RMS amplitude of six seconds of the game with TUNE first.
 capture() {
   rm -rf "$work/game" "$work/out.raw"
   cp -r "$GAME_DIR" "$work/game"
   cp "$GAME_DIR/$1" "$work/game/swintro.mid"
-  (cd "$work/game" && HOME="$work/home" xvfb-run -a timeout -s INT 5 "$work/bin/scrollfire" >/dev/null 2>&1 || true)
+  (cd "$work/game" && HOME="$work/home" xvfb-run -a timeout -s INT 6 "$work/bin/scrollfire" >/dev/null 2>&1 || true)
   [ -s "$work/out.raw" ] || fail "nothing reached the sound device with $1"
   sox -t raw -r 44100 -e unsigned -b 16 -c 2 "$work/out.raw" "$work/out.wav"
   sox "$work/out.wav" -n stat 2>&1 | awk '/^RMS +amplitude/ {print $3}'

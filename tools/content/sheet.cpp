@@ -108,6 +108,17 @@ bool write_sheet(const std::string& png_path, const std::vector<image>& images, 
             c.text(x, y + img.h * 8 + 3, img.name + ".bmp", 2, label_colour);
         }
         top = tiles.bottom();
+        c.text(pad, top, "the palette: every named entry by its index", 3, heading_colour);
+        flow swatches(top + 15 + pad);
+        std::vector<int> named;
+        for (const auto& [name, index] : pal.index_of) named.push_back(index);
+        std::sort(named.begin(), named.end());
+        for (int index : named) {
+            auto [x, y] = swatches.place(24, 24 + label_h);
+            c.fill(x, y, 24, 24, pal.colours[static_cast<size_t>(index)]);
+            c.text(x, y + 27, std::to_string(index), 2, label_colour);
+        }
+        top = swatches.bottom();
         c.text(pad, top, "a sample screen at 2x", 3, heading_colour);
         top += 15 + pad;
         // The screen is drawn at 1x into a 320x200 frame, then doubled.
