@@ -40,7 +40,9 @@ expect 2 "scrollfire-replay: cannot read the key script $work/none.keys" \
 # A start-up failure gives the game's own message and status 1.
 cp -r "$FIXTURE_DIR" "$work/broken"
 rm "$work/broken/ship_1.bmp"
-expect 1 "Cannot open image file (ship_1)!" "$replay" --dir "$work/broken" --frames 5
+expect 1 "Cannot open image file (ship_1)!" "$replay" --dir "$work/broken" --frames 5 \
+  --gif "$work/broken.gif" --png "$work/broken.png"
+[ ! -e "$work/broken.gif" ] && [ ! -e "$work/broken.png" ] || fail "a failed start-up left pictures behind"
 rm "$work/broken/back.dat"
 cp "$FIXTURE_DIR/ship_1.bmp" "$work/broken/"
 expect 1 "Cannon open backround data!" "$replay" --dir "$work/broken" --frames 5

@@ -76,6 +76,11 @@ int run_replay(const replay_options& o) {
     std::string error = start_up(g);
     if (!error.empty()) {
         std::fprintf(stderr, "%s\n", error.c_str());
+        // No frame was made: leave no empty pictures behind. The trace keeps
+        // what start-up played.
+        gif.close();
+        if (!o.gif.empty()) std::remove(o.gif.c_str());
+        if (png_file) std::remove(o.png.c_str());
         return 1;
     }
 
