@@ -59,28 +59,25 @@ bool same(const std::array<sf::rgb, 256>& a, const std::array<sf::rgb, 256>& b) 
 }
 
 struct image_case {
-    const char* name;
+    std::string name;
     int w, h;
     bool tile;  // drawn with a plain blit: colour 0 would show as black
 };
 
+// Every picture start-up loads, at the size it is drawn.
 std::vector<image_case> every_image() {
-    std::vector<image_case> v = {{"ship_0.bmp", 32, 32, false}, {"ship_1.bmp", 32, 32, false},
-                                 {"ship_2.bmp", 32, 32, false}, {"bullet_4.bmp", 32, 32, false},
-                                 {"tile04.bmp", 64, 32, false}, {"tile08.bmp", 16, 16, false}};
-    static std::vector<std::string> names;
-    names.clear();
-    names.reserve(40);
-    for (int i = 0; i < 4; ++i) names.push_back("bullet_" + std::to_string(i) + ".bmp");
-    for (int i = 0; i < 4; ++i) names.push_back("explode" + std::to_string(i) + ".bmp");
-    for (int i = 0; i < 11; ++i)
-        if (i != 4 && i != 8) names.push_back((i < 10 ? "tile0" : "tile") + std::to_string(i) + ".bmp");
-    for (int i = 0; i < 8; ++i) names.push_back("back0" + std::to_string(i) + ".bmp");
-    for (const std::string& n : names) {
-        bool tile = n.rfind("back", 0) == 0;
-        int size = tile || n.rfind("bullet", 0) == 0 ? 16 : 32;
-        v.push_back({n.c_str(), size, size, tile});
+    std::vector<image_case> v;
+    for (int i = 0; i < 3; ++i) v.push_back({"ship_" + std::to_string(i) + ".bmp", 32, 32, false});
+    for (int i = 0; i < 5; ++i) {
+        int size = i == 4 ? 32 : 16;
+        v.push_back({"bullet_" + std::to_string(i) + ".bmp", size, size, false});
     }
+    for (int i = 0; i < 4; ++i) v.push_back({"explode" + std::to_string(i) + ".bmp", 32, 32, false});
+    for (int i = 0; i < 11; ++i) {
+        std::string name = (i < 10 ? "tile0" : "tile") + std::to_string(i) + ".bmp";
+        v.push_back({name, i == 4 ? 64 : i == 8 ? 16 : 32, i == 8 ? 16 : 32, false});
+    }
+    for (int i = 0; i < 8; ++i) v.push_back({"back0" + std::to_string(i) + ".bmp", 16, 16, true});
     return v;
 }
 
