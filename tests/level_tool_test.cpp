@@ -291,6 +291,14 @@ level_files twin_gun_and_hold() {
     return f;
 }
 
+// The same after a wait that the player ends: the times are no longer
+// certain, so the hold is only likely to last for ever.
+level_files inert_kind_after_a_wait_and_hold() {
+    level_files f = with_script(then(then(spawn(2, 100, 1, 1, 3), {252}), then(spawn(9, 100, 0, 0, 0), {255})));
+    f.rows = after_first({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 253, 1, 255});
+    return f;
+}
+
 class level_check_finding : public ::testing::TestWithParam<finding_case> {};
 
 TEST_P(level_check_finding, is_reported_with_file_and_offset) {
@@ -366,7 +374,9 @@ INSTANTIATE_TEST_SUITE_P(
         finding_case{"hold_with_no_enemy", with_rows(after_first({0, 253, 1, 255})), "back.dat", 16, severity::warning,
                      "no enemy is alive"},
         finding_case{"hold_after_twin_gun_out_of_reach", twin_gun_and_hold(), "back.dat", 17, severity::error,
-                     "twin_gun spawned at byte 0 of data.dat never leaves"}),
+                     "twin_gun spawned at byte 0 of data.dat never leaves"},
+        finding_case{"hold_after_inert_kind_once_times_depend_on_the_player", inert_kind_after_a_wait_and_hold(),
+                     "back.dat", 25, severity::warning, "likely: this hold can never end"}),
     [](const ::testing::TestParamInfo<finding_case>& info) { return std::string(info.param.name); });
 
 // A hoverer, twin gun or looper that the player can shoot keeps a wait going
