@@ -8,7 +8,9 @@ namespace sf {
 
 void update_sweeper(game& g, int32_t i) {
     enemy_record& e = g.enemies[i];
-    ++e.timer;
+    // A sweeper that never comes down (dx 0, dy 0 or below) is never removed,
+    // so its timer must wrap rather than overflow after 2^31 updates.
+    e.timer = wrapping_add(e.timer, 1);
 
     // The turn looks at where it was last frame; once dy is 0 it never turns again.
     if (e.y > 168 && e.dy != 0) {
