@@ -1,0 +1,97 @@
+// scrollfire-soak: one long game of the autopilot on the headless platform,
+// to show that nothing grows while the game runs. A lost life is given back
+// at once, so the game never ends by lives and one run covers every frame
+// asked for. Prints the speed, the peak memory, and the memory and table
+// sizes after 10,000 frames and at the end.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "platform/headless_platform.h"
+#include "replay/autopilot.h"
+#include "shell/frame_loop.h"
+#include "shell/game.h"
+#include "shell/startup.h"
+
+namespace {
+
+// A line of /proc/self/status in KiB: VmRSS is the resident memory now,
+// VmHWM its peak.
+long status_kib(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const size_t n = std::strlen(field);
+    while (std::getline(status, line))
+        if (line.compare(0, n, field) == 0 && line.size() > n && line[n] == ':') return std::atol(line.c_str() + n + 1);
+    return 0;
+}
+
+long resident_kib() { return status_kib("VmRSS"); }
+long peak_kib() { return status_kib("VmHWM"); }
+
+void print_point(const char* what, long frame, const sf::game& g) {
+    std::printf("%s: frame %ld, memory %ld KiB, tables enemies %d enemy_shots %d shots %d side_shots %d fast_shots %d\n",
+                what, frame, resident_kib(), g.enemies.count(), g.enemy_shots.count(), g.shots.count(),
+                g.side_shots.count(), g.fast_shots.count());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string dir = ".";
+    long frames = 1000000;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--dir") == 0 && i + 1 < argc) dir = argv[++i];
+        else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) frames = std::atol(argv[++i]);
+        else {
+            std::fprintf(stderr, "usage: scrollfire-soak [--dir DIR] [--frames N]\n");
+            return 2;
+        }
+    }
+
+    sf::headless_platform plat(dir);
+    sf::game g(plat);
+    std::string error = sf::start_up(g);
+    if (!error.empty()) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+
+    constexpr long early_point = 10000;
+    long lives_given_back = 0;
+    long early_kib = 0;
+    const auto start = std::chrono::steady_clock::now();
+    long frame = 0;
+    for (; frame < frames; ++frame) {
+        sf::key_set held = sf::autopilot_keys(g);
+        for (sf::key k : {sf::key::left, sf::key::right, sf::key::up, sf::key::down, sf::key::space})
+            plat.hold(k, sf::holds(held, k));
+        const int32_t lives = g.your_life;
+        sf::frame_result r = sf::run_frame(g);
+        if (g.your_life < lives) {
+            ++lives_given_back;
+            g.your_life = lives;
+        }
+        if (r == sf::frame_result::escape) {
+            std::fprintf(stderr, "the autopilot held Escape in frame %ld\n", frame);
+            return 1;
+        }
+        if (frame + 1 == early_point) {
+            early_kib = resident_kib();
+            print_point("early", frame + 1, g);
+        }
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    print_point("end", frame, g);
+    std::printf("frames %ld in %.1f s: %.0f frames/s\n", frame, seconds, frame / seconds);
+    std::printf("peak memory %ld KiB; lives lost and given back %ld; counter %d\n", peak_kib(), lives_given_back,
+                g.counter);
+    if (early_kib > 0)
+        std::printf("memory at the end is %.1f%% of the memory at frame %ld\n", 100.0 * resident_kib() / early_kib,
+                    early_point);
+    sf::shut_down(g);
+    return 0;
+}
