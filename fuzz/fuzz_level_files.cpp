@@ -1,0 +1,35 @@
+// fuzz_level_files: the level tool's reading of the three files the game
+// reads, on any bytes (split as fuzz_game splits them): decoding, the check,
+// the timeline and the dump, whose source must compile to the same bytes.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "game_input.h"
+#include "level_check.h"
+#include "level_decode.h"
+#include "level_dump.h"
+#include "level_source.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
+    using namespace sf::level;
+    sf::fuzzing::game_input in = sf::fuzzing::split_game_input(bytes, size);
+    level_files files{in.data, in.back, in.back_set};
+    (void)decode_script(files.script);
+    (void)decode_rows(files.rows);
+    for (const finding& f : check_level(files)) (void)format_finding(f);
+    (void)level_timeline(files);
+
+    std::string dumped = dump_level(files);
+    parse_result again = parse_level({{"dump.lvl", dumped}});
+    if (!again.ok()) {
+        std::fprintf(stderr, "fuzz_level_files: the dump does not compile: %s\n%s\n", again.errors.front().c_str(),
+                     dumped.c_str());
+        std::abort();
+    }
+    if (again.files.script != files.script || again.files.rows != files.rows || again.files.patterns != files.patterns) {
+        std::fprintf(stderr, "fuzz_level_files: the dump compiles to other bytes\n%s\n", dumped.c_str());
+        std::abort();
+    }
+    return 0;
+}
