@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/allegro_resources.h"
+#include "platform/bmp_header.h"
 
 namespace sf {
 namespace {
@@ -92,6 +93,7 @@ bool allegro_platform::create_buffer() {
 
 image* allegro_platform::load_image(const char* file, palette_slot slot) {
     RGB* pal = slot == palette_slot::game ? impl_->game_palette : impl_->scratch_palette;
+    if (!bmp_size_acceptable(file)) return nullptr;
     BITMAP* bmp = load_bitmap(file, pal);
     return bmp == nullptr ? nullptr : new image{bmp, file};
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/allegro_resources.h"
+#include "platform/bmp_header.h"
 
 namespace sf {
 namespace {
@@ -59,7 +60,9 @@ bool headless_platform::create_buffer() {
 
 image* headless_platform::load_image(const char* file, palette_slot slot) {
     RGB* pal = slot == palette_slot::game ? impl_->game_palette : impl_->scratch_palette;
-    BITMAP* bmp = load_bitmap(path(file).c_str(), pal);
+    const std::string where = path(file);
+    if (!bmp_size_acceptable(where.c_str())) return nullptr;
+    BITMAP* bmp = load_bitmap(where.c_str(), pal);
     if (bmp == nullptr) return nullptr;
     impl_->images.push_back(std::make_unique<image>(image{bmp, file}));
     return impl_->images.back().get();
