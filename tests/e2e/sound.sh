@@ -11,7 +11,10 @@ source "$(dirname "$0")/lib/e2e.bash"
 
 home="$e2e_tmp/home"
 mkdir -p "$home"
-# The recording: unsigned 16-bit stereo at 44100 Hz, 4 bytes a frame.
+# The recording: unsigned 16-bit stereo at 44100 Hz, 4 bytes a frame. The
+# null device takes Allegro's sound faster than it plays (about 2.3 times),
+# so the recording's length is not the time played; its order is what the
+# game played, which is all that is measured here.
 bytes_per_second=$((44100 * 4))
 
 sox_in() { sox -t raw -r 44100 -e unsigned -b 16 -c 2 "$recording" "$@"; }

@@ -68,7 +68,8 @@ stop_x_server() {
 
 # A window manager on the private server, for the window's close button.
 start_window_manager() {
-    openbox --sm-disable >"$e2e_tmp/wm.log" 2>&1 &
+    mkdir -p "$e2e_tmp/wm-home"
+    HOME="$e2e_tmp/wm-home" openbox --sm-disable >"$e2e_tmp/wm.log" 2>&1 &
     e2e_wm_pid=$!
     wait_until 30 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' ||
         fail "the window manager did not start"
