@@ -1,6 +1,8 @@
 """The enemies, the capsule and the escort. Enemies wear red, violet and
 steel; the escort wears the ship's white and blue; the capsule glows."""
-from pixelart import parse, shade, outline, direct, write_grid, blank, paste, canvas, disc, rect, poly, mirror_left
+import math
+
+from pixelart import parse, shade, outline, write_grid, blank, canvas, disc, rect, poly, mirror_left
 
 CAPSULE = """
 ................
@@ -33,42 +35,6 @@ CAPSULE = """
 ................
 ................
 ................
-................
-................
-"""
-
-# A spiked armoured ball that ricochets between the walls.
-BOUNCER = """
-................
-................
-...............g
-...............g
-..............gg
-..........rrrrrr
-.........rrrrrrr
-...g...rrrrrrrrr
-...gg.rrrrrrrrrr
-....grrrrrrrrrrr
-....rrrrrrrrrrrr
-....rrrrrrrrrrrr
-...rrrrrrrrrrvvv
-...rrrrrrrrrvvvv
-...rrrrrrrrrvvXv
-gggrrrrrrrrrvvXX
-gggrrrrrrrrrvvXX
-...rrrrrrrrrvvXv
-...rrrrrrrrrvvvv
-...rrrrrrrrrrvvv
-....rrrrrrrrrrrr
-....rrrrrrrrrrrr
-....grrrrrrrrrrr
-...gg.rrrrrrrrrr
-...g...rrrrrrrrr
-.........rrrrrrr
-..........rrrrrr
-..............gg
-...............g
-...............g
 ................
 ................
 """
@@ -109,100 +75,6 @@ vvvvvvvvvvvvvvvv
 ................
 """
 
-# A dart that noses down and falls ever faster; fins at its tail (top).
-DIVER = """
-................
-......r.........
-......rr........
-......rrr.......
-......rrrr....ss
-......rrrrr..sss
-......rrrrrr.sss
-.......rrrrrrsss
-........rrrrrsss
-.........rrrrsss
-..........rrrsss
-...........rrsss
-............ssss
-............ssss
-............sssc
-............sssc
-............sscc
-............sscc
-............sscc
-............sscc
-............sscC
-.............scC
-.............ssc
-.............sss
-..............ss
-..............ss
-...............s
-...............s
-...............X
-...............X
-................
-................
-"""
-
-# The twin gun, 64x32 (left half): a heavy battery held at the top edge,
-# two barrels with their muzzles at x 8 and x 56, an armoured dome between.
-TWIN_GUN = """
-................................
-.sssssssssssssssssssssssssssssss
-.sssssssssssssssssssssssssssssss
-ssssssssssssssssssssssssssssssss
-ssssssssssssssssssssssssssssssss
-ssssssssssssrrrrrrrrrrrrrrrrrrrr
-.sssssssssrrrrrrrrrrrrrrrrrrrrrr
-..ssssssssrrrrrrrrrrrrrrrrrrrrrr
-..ssssssssrrrrrrrrrvvvvvvvvvvvvv
-..ssssgggggrrrrrrrvvvvvvvvvvvvvv
-..ssssgggggrrrrrrvvvvvvvvvvvvvvv
-...sssgggggrrrrrrvvvvvvXvvvvvvvv
-...sssgggggrrrrrrvvvvvvvvvvvvvvv
-....ssgggggrrrrrrvvvvvvvvvvvvvvv
-....ssgggggsrrrrrrvvvvvvvvvvvvvv
-....ssgggggsssrrrrrvvvvvvvvvvvvv
-......ggggg.sssrrrrrrrrrrrrrrrrr
-......ggggg...sssssssssssssssss.
-......ggggg.....sssssssssssss...
-......ggggg.....................
-......ggggg.....................
-......ggggg.....................
-......ggggg.....................
-.....ggggggg....................
-.....ggggggg....................
-.....gg...gg....................
-.....g.....g....................
-................................
-................................
-................................
-................................
-................................
-"""
-
-# Its muzzle flash, 16x16, at the barrel's mouth and below.
-FLASH = {"1": "fire1", "2": "fire2", "3": "fire3", "4": "fire4", "5": "white"}
-MUZZLE_FLASH = """
-................
-................
-.....1....1.....
-......2..2......
-....1.2332.1....
-.....234432.....
-..1.23455432.1..
-...2345555432...
-..12345555432...
-...2345555432...
-....23455432....
-...2.234432.2...
-..1...2332...1..
-.....1.22.1.....
-.......11.......
-................
-"""
-
 # The sweeper: a broad crescent wing, built to swing sideways at the ship.
 SWEEPER = """
 ................
@@ -238,43 +110,6 @@ rrrr..........gg
 ................
 ................
 """
-
-# The weaver flying straight: a slim violet hornet, wings spread.
-WEAVER = """
-................
-................
-................
-..............vv
-.............vvv
-.............vvv
-..vv.........vvv
-..vvv........vvv
-..vvvv......vvvv
-..vvvvv.....vvcc
-...vvvvvv..vvvcC
-...vvvvvvvvvvvcc
-....vvvvvvvvvvvv
-....rrrvvvvvvvvv
-.....rrrrvvvvvvv
-......rrrrrvvvvv
-.......rrrrrvvvv
-........rrrrrvvv
-.........rrr.vvv
-.............vvv
-.............vvv
-..............vv
-..............vv
-...............r
-...............r
-................
-................
-................
-................
-................
-................
-................
-"""
-
 
 def twin_gun():
     """Two gun turrets on an armoured hull; the barrels' mouths at x 8 and x 56."""
@@ -318,7 +153,6 @@ def bouncer():
     """An armoured ball with spikes all round and one glowing eye."""
     m = canvas(32, 32)
     for a in range(8):
-        import math
         ang = a * math.pi / 4 + math.pi / 8
         cx, cy = 16 + 12 * math.cos(ang), 16 + 12 * math.sin(ang)
         disc(m, cx, cy, 2.2, "g")
@@ -350,7 +184,6 @@ def weaver(folded):
 
 def muzzle_flash():
     """A burst on the barrel's mouth, its rays thrown out and down."""
-    import math
     img = blank(16, 16)
     ramp = ["fire1", "fire2", "fire3", "fire4", "white"]
     for y in range(16):
@@ -367,27 +200,6 @@ def muzzle_flash():
 
 def from_halves(rows):
     return parse(rows, mirror=True)
-
-
-def banked(mat):
-    """The weaver in its sideways phases: rolled over, one wing foreshortened,
-    the body shifted toward the turn."""
-    h, w = len(mat), len(mat[0])
-    out = [["."] * w for _ in range(h)]
-    for y in range(h):
-        row = mat[y]
-        # left wing squeezed to half its width toward the body, right wing kept
-        for x in range(w):
-            p = row[x]
-            if p == ".":
-                continue
-            if x < 16:
-                nx = 16 - (16 - x) // 2 + 2
-            else:
-                nx = x + 2
-            if 0 <= nx < w:
-                out[y][nx] = p
-    return out
 
 
 def escort():

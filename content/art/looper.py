@@ -1,6 +1,6 @@
 """The looper: a ring-hulled craft that flies its closed loop, with a gun
 under each side of the ring (its shots fall from about x 6 and x 29)."""
-from pixelart import parse, shade, outline, write_grid, canvas, disc, rect
+from pixelart import shade, outline, write_grid, canvas, disc, rect
 
 
 def looper():
