@@ -51,6 +51,17 @@ void start_channels_centred(MIDI* m) {
     }
 }
 
+// Whether the player's allegro.cfg names a windowed driver as the card
+// that GFX_AUTODETECT tries first.
+bool configured_card_is_windowed() {
+    int id = get_config_id("graphics", "gfx_card", GFX_AUTODETECT);
+    if (id == GFX_AUTODETECT) return false;
+    _DRIVER_INFO* list = system_driver->gfx_drivers != nullptr ? system_driver->gfx_drivers() : _gfx_driver_list;
+    for (; list != nullptr && list->driver != nullptr; ++list)
+        if (list->id == id) return static_cast<GFX_DRIVER*>(list->driver)->windowed != 0;
+    return false;
+}
+
 int darkest_colour(const PALETTE pal) {
     int darkest = 0;
     for (int i = 1; i < PAL_SIZE; ++i)
@@ -96,17 +107,6 @@ image* allegro_platform::load_image(const char* file, palette_slot slot) {
     if (!bmp_size_acceptable(file)) return nullptr;
     BITMAP* bmp = load_bitmap(file, pal);
     return bmp == nullptr ? nullptr : new image{bmp, file};
-}
-
-// Whether the player's allegro.cfg names a windowed driver as the card
-// that GFX_AUTODETECT tries first.
-bool configured_card_is_windowed() {
-    int id = get_config_id("graphics", "gfx_card", GFX_AUTODETECT);
-    if (id == GFX_AUTODETECT) return false;
-    _DRIVER_INFO* list = system_driver->gfx_drivers != nullptr ? system_driver->gfx_drivers() : _gfx_driver_list;
-    for (; list != nullptr && list->driver != nullptr; ++list)
-        if (list->id == id) return static_cast<GFX_DRIVER*>(list->driver)->windowed != 0;
-    return false;
 }
 
 // The game asks for a 320x200 screen. Under X11 with no video-mode switch
