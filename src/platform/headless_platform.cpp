@@ -26,9 +26,10 @@ void start_allegro_once() {
 
 struct headless_platform::impl {
     BITMAP* buffer = nullptr;
+    BITMAP* shown = nullptr;  // the copy of the last frame, as the display would show it
     PALETTE game_palette{};
     PALETTE scratch_palette{};
-    PALETTE screen{};
+    PALETTE screen_palette{};
     // Everything loaded, so that a start-up that stops half way leaks nothing.
     std::vector<std::unique_ptr<image>> images;
     std::vector<std::unique_ptr<sample>> samples;
@@ -40,6 +41,7 @@ headless_platform::headless_platform(std::string dir, headless_listener* listene
 
 headless_platform::~headless_platform() {
     destroy_buffer();
+    if (impl_->shown != nullptr) destroy_bitmap(impl_->shown);
     for (auto& i : impl_->images) if (i) destroy_bitmap(i->bitmap);
     for (auto& s : impl_->samples) if (s) ::destroy_sample(s->data);
     for (auto& t : impl_->tunes) if (t) ::destroy_midi(t->data);
@@ -68,8 +70,13 @@ image* headless_platform::load_image(const char* file, palette_slot slot) {
     return impl_->images.back().get();
 }
 
+bool headless_platform::set_graphics_mode() {
+    if (impl_->shown == nullptr) impl_->shown = create_bitmap_ex(8, 320, 200);
+    return impl_->shown != nullptr;
+}
+
 void headless_platform::set_palette() {
-    for (int i = 0; i < 256; ++i) impl_->screen[i] = impl_->game_palette[i];
+    for (int i = 0; i < 256; ++i) impl_->screen_palette[i] = impl_->game_palette[i];
 }
 
 tune* headless_platform::load_tune(const char* file) {
@@ -126,6 +133,11 @@ void headless_platform::draw_sprite(image* i, int x, int y, int w, int h) {
     if (listener_ != nullptr) listener_->sprite_drawn(i->file, x, y);
 }
 
+void headless_platform::show_frame() {
+    ++frames_shown_;
+    if (impl_->buffer != nullptr && impl_->shown != nullptr) blit(impl_->buffer, impl_->shown, 0, 0, 0, 0, 320, 200);
+}
+
 void headless_platform::play_sample(sample* s, int volume) {
     if (s != nullptr && listener_ != nullptr) listener_->sample_started(s->file, volume);
 }
@@ -145,7 +157,7 @@ std::array<rgb, 256> headless_platform::screen_palette() const {
     std::array<rgb, 256> out{};
     // Allegro keeps palettes in 0..63 per channel.
     for (size_t i = 0; i < 256; ++i) {
-        const RGB& c = impl_->screen[i];
+        const RGB& c = impl_->screen_palette[i];
         out[i] = {static_cast<uint8_t>(c.r * 255 / 63), static_cast<uint8_t>(c.g * 255 / 63),
                   static_cast<uint8_t>(c.b * 255 / 63)};
     }

@@ -1,7 +1,9 @@
 // The platform without a display: Allegro's memory bitmaps under its
 // SYSTEM_NONE driver, keys set by the caller before each frame, and every
 // sound, tune and sprite reported to a listener instead of played. Tests,
-// the replay and the benchmarks run the game's own code on it.
+// the replay and the benchmarks run the game's own code on it. Like the
+// display, it copies each finished frame to a screen bitmap, so that a
+// frame costs here what it costs on the display.
 #pragma once
 
 #include <array>
@@ -43,7 +45,7 @@ public:
     bool init() override;
     bool create_buffer() override;
     image* load_image(const char* file, palette_slot slot) override;
-    bool set_graphics_mode() override { return true; }
+    bool set_graphics_mode() override;
     void set_palette() override;
     void install_timer() override {}
     void install_sound() override {}
@@ -63,7 +65,7 @@ public:
     void play_tune(tune*) override;
     bool key_held(key k) override { return keys_[static_cast<size_t>(k)]; }
     void wait_retrace() override {}
-    void show_frame() override { ++frames_shown_; }
+    void show_frame() override;
 
 private:
     std::string path(const char* file) const;

@@ -1,0 +1,52 @@
+// The benchmarks' game: a started game on the headless platform in a game
+// directory, played by the autopilot, with no listener (nothing is recorded).
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/headless_platform.h"
+#include "shell/frame_loop.h"
+#include "shell/game.h"
+
+namespace sf::bench {
+
+// The frame period of the 70 Hz display, in nanoseconds.
+constexpr double frame_period_ns = 1e9 / 70.0;
+
+inline int64_t now_ns() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// A copy of a game directory in the temporary folder, removed at the end.
+class scratch_dir {
+public:
+    explicit scratch_dir(const std::string& from);
+    ~scratch_dir();
+    scratch_dir(const scratch_dir&) = delete;
+    scratch_dir& operator=(const scratch_dir&) = delete;
+    const std::string& path() const { return path_; }
+    void write(const std::string& file, const std::vector<uint8_t>& bytes) const;
+
+private:
+    std::string path_;
+};
+
+// A game that has been through start-up; throws if start-up fails.
+struct started_game {
+    explicit started_game(const std::string& dir, platform* over = nullptr);
+    ~started_game();
+    started_game(const started_game&) = delete;
+    started_game& operator=(const started_game&) = delete;
+
+    headless_platform plat;
+    std::unique_ptr<game> g;
+};
+
+// Holds the autopilot's keys for the next frame of g.
+void hold_autopilot_keys(headless_platform& plat, const game& g);
+
+}  // namespace sf::bench

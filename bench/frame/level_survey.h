@@ -1,0 +1,58 @@
+// A first, untimed play of a level by the autopilot: how many frames the
+// whole level lasts, how it ended, how large the tables grew, the draws of
+// its busiest frame and the share of each phase in the frame cost. The timed
+// benchmarks then replay exactly that many frames; the game and the
+// autopilot are deterministic, so they make the same frames.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "shell/game.h"
+
+namespace sf::bench {
+
+// One image of the game's resources, by its array and index, so that a draw
+// recorded in one game can be made again in another.
+struct image_slot {
+    enum which_array : uint8_t { ship, bullet, explode, enemy, back } array;
+    uint8_t index;
+};
+image* image_at(const game& g, image_slot s);
+
+struct draw_call {
+    bool tile;  // blit_tile, else draw_sprite
+    image_slot img;
+    int x, y, w, h;
+};
+
+// The phases as timed by the survey, in frame order.
+enum phase : size_t {
+    ph_clear, ph_script, ph_background, ph_ship, ph_enemies, ph_fire, ph_shots,
+    ph_side_shots, ph_fast_shots, ph_enemy_shots, ph_draw_ship, ph_show, phase_count
+};
+extern const char* const phase_names[phase_count];
+
+struct level_survey {
+    std::string name;
+    std::string dir;
+    int64_t frames = 0;      // the whole level, up to its end
+    std::string ending;      // why the survey stopped
+    int32_t lives_left = 0;
+    // The largest count each table reached.
+    int32_t most_enemies = 0, most_enemy_shots = 0, most_shots = 0, most_side_shots = 0, most_fast_shots = 0;
+    int64_t busiest_frame = 0;
+    std::vector<draw_call> busiest;      // every draw of that frame
+    int64_t sprite_draws = 0;            // over the whole level
+    std::array<double, phase_count> phase_ns{};  // summed over the level
+};
+
+// Plays the level in dir to its end (at most max_frames frames). The level
+// is over when its script has read past the end of "data.dat" and then
+// either the enemy table is empty or 20 seconds of play have passed; or
+// when the last life is lost.
+level_survey survey_level(const std::string& name, const std::string& dir, int64_t max_frames);
+
+}  // namespace sf::bench
