@@ -41,6 +41,7 @@ public:
 
     std::vector<finding> findings;
     std::string timeline;
+    level_times times;
 
     void run() {
         check_patterns();
@@ -267,7 +268,9 @@ private:
             }
         };
         auto add_line = [&](int frame, const char* file, size_t offset, const std::string& what) {
-            timeline += time_text(frame) + (exact ? "  " : "+ ") + file + " byte " + std::to_string(offset) + ": " + what + "\n";
+            const std::string when = time_text(frame) + (exact ? "" : "+");
+            timeline += when + (exact ? "  " : " ") + file + " byte " + std::to_string(offset) + ": " + what + "\n";
+            (file == script_name ? times.script : times.rows)[offset] = when;
         };
 
         for (int frame = 0; frame < max_frames; ++frame) {
@@ -406,6 +409,12 @@ std::string level_timeline(const level_files& files) {
     checker c(files);
     c.run();
     return c.timeline;
+}
+
+level_times time_level(const level_files& files) {
+    checker c(files);
+    c.run();
+    return std::move(c.times);
 }
 
 std::string format_finding(const finding& f) {

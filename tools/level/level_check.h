@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,14 @@ std::vector<finding> check_level(const level_files& files);
 std::string format_finding(const finding& f);
 
 bool has_errors(const std::vector<finding>& findings);
+
+// When each code of data.dat and each entry of back.dat is read, by byte
+// offset, as "m:ss.cc" ("+" after it when the time depends on the player).
+struct level_times {
+    std::map<size_t, std::string> script;
+    std::map<size_t, std::string> rows;
+};
+level_times time_level(const level_files& files);
 
 // The level in time, as fast as it can be played: when each script code and
 // each row entry is read, one line each, "m:ss.cc FILE byte N: what".

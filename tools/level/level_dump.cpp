@@ -1,5 +1,6 @@
 #include "level_dump.h"
 
+#include "level_check.h"
 #include "level_decode.h"
 #include "level_source.h"
 
@@ -44,7 +45,15 @@ void dump_patterns(std::string& out, const bytes& patterns) {
     }
 }
 
-void dump_rows(std::string& out, const bytes& rows, const bytes& patterns) {
+// Appends " # m:ss.cc" to the line just written, when the time is known.
+void stamp(std::string& out, const std::map<size_t, std::string>& times, size_t offset) {
+    const auto t = times.find(offset);
+    if (t == times.end() || out.empty() || out.back() != '\n') return;
+    out.pop_back();
+    out += "  # " + t->second + "\n";
+}
+
+void dump_rows(std::string& out, const bytes& rows, const bytes& patterns, const std::map<size_t, std::string>& times) {
     out += "rows\n";
     const std::vector<row_op> ops = decode_rows(rows);
     for (size_t i = 0; i < ops.size(); ++i) {
@@ -69,15 +78,18 @@ void dump_rows(std::string& out, const bytes& rows, const bytes& patterns) {
         if (!op.cut_short && op.pattern < pattern_count) {
             if (op.type == row_op_type::hold_while) {
                 out += "hold " + ref(patterns, op.pattern) + " while enemies\n";
+                stamp(out, times, op.offset);
                 continue;
             }
             if (op.type == row_op_type::hold_for) {
                 out += "hold " + ref(patterns, op.pattern) + " for " + std::to_string(hold_rows(op.count)) + "\n";
+                stamp(out, times, op.offset);
                 continue;
             }
         }
         if (op.type == row_op_type::end) {
             out += "end\n";
+            stamp(out, times, op.offset);
             continue;
         }
         if (op.type == row_op_type::unread) out += "# never read: after the end code\n";
@@ -85,9 +97,13 @@ void dump_rows(std::string& out, const bytes& rows, const bytes& patterns) {
     }
 }
 
-void dump_script(std::string& out, const bytes& script) {
+void dump_script(std::string& out, const bytes& script, const std::map<size_t, std::string>& times) {
     out += "script\n";
     for (const script_op& op : decode_script(script)) {
+        if (op.type != script_op_type::spawn) {
+            const auto t = times.find(op.offset);
+            if (t != times.end()) out += "# " + t->second + "\n";
+        }
         if (op.cut_short || op.via_tune) {
             raw(out, script, op.offset, op.size);
             continue;
@@ -126,8 +142,10 @@ void dump_script(std::string& out, const bytes& script) {
 std::string dump_level(const level_files& files) {
     std::string out = "# The level, written back from data.dat, back.dat and back_set.dat.\n";
     dump_patterns(out, files.patterns);
-    dump_rows(out, files.rows, files.patterns);
-    dump_script(out, files.script);
+    // Times as the check's run of the level has them, for the reader.
+    const level_times times = time_level(files);
+    dump_rows(out, files.rows, files.patterns, times.rows);
+    dump_script(out, files.script, times.script);
     return out;
 }
 
