@@ -324,7 +324,10 @@ private:
                             }
                             wait_enemies = stuck == nullptr;
                         } else if (op.type == script_op_type::tune) {
-                            add_line(frame, script_name, op.offset, op.value == 1 ? "tune main" : "tune intro");
+                            add_line(frame, script_name, op.offset,
+                                     op.value == 0   ? "tune intro"
+                                     : op.value == 1 ? "tune main"
+                                                     : "tune " + std::to_string(op.value) + " (none)");
                         } else if (op.type == script_op_type::cue) {
                             add_line(frame, script_name, op.offset, "cue moan");
                         } else if (op.type == script_op_type::end) {
