@@ -23,13 +23,26 @@ bytes fixture_file(const std::string& name) {
     return bytes(std::istreambuf_iterator<char>(f), {});
 }
 
-enum class damage { empty, first_10_bytes, first_half, text, huge_size, huge_length };
+enum class damage { empty, first_10_bytes, first_18_bytes, first_half, text, huge_size, huge_length, run_length, riff_wrapped };
 
 bytes damaged(const std::string& file, damage d) {
     bytes b = fixture_file(file);
     switch (d) {
         case damage::empty: return {};
         case damage::first_10_bytes: b.resize(10); return b;
+        case damage::first_18_bytes: b.resize(18); return b;  // a BMP's sizes missing
+        case damage::run_length:  // the compression field of a BMP: run-length coded 8-bit
+            b[30] = 1;
+            return b;
+        case damage::riff_wrapped: {  // a MIDI file inside a RIFF "RMID" file
+            auto le32 = [](size_t v) { return bytes{uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)}; };
+            bytes out = {'R', 'I', 'F', 'F'};
+            for (uint8_t c : le32(b.size() + 12)) out.push_back(c);
+            out.insert(out.end(), {'R', 'M', 'I', 'D', 'd', 'a', 't', 'a'});
+            for (uint8_t c : le32(b.size())) out.push_back(c);
+            out.insert(out.end(), b.begin(), b.end());
+            return out;
+        }
         case damage::first_half: b.resize(b.size() / 2); return b;
         case damage::text: {
             const std::string t = "this is not a picture, a sound or a tune\n";
@@ -41,15 +54,9 @@ bytes damaged(const std::string& file, damage d) {
             }
             return b;
         case damage::huge_length:
-            if (file.ends_with(".wav")) {
-                // The data chunk's length, little-endian: 2^31 - 1. (The library asks
-                // for the whole claimed length at once; a claim of 4 GiB is refused by
-                // malloc, which the sanitized build reports as an error of its own.)
-                b[40] = b[41] = b[42] = 0xFF;
-                b[43] = 0x7F;
-            } else {
-                std::fill_n(b.begin() + 18, 4, 0xFF);  // a MIDI track's length, big-endian: 2^32 - 1
-            }
+            // The length of a WAV data chunk or a MIDI track: 2^32 - 1, which the
+            // library would allocate before it found the file too short.
+            std::fill_n(b.begin() + (file.ends_with(".wav") ? 40 : 18), 4, 0xFF);
             return b;
     }
     return b;
@@ -96,6 +103,10 @@ INSTANTIATE_TEST_SUITE_P(
         // The header is whole: the library reads what there is, the rest of the picture is lost.
         damaged_case{"ship_cut_in_its_pixels", "ship_1.bmp", damage::first_half, ""},
         damaged_case{"text_for_a_tile", "tile04.bmp", damage::text, "Cannot open image file (tile04)!"},
+        damaged_case{"bullet_without_its_sizes", "bullet_3.bmp", damage::first_18_bytes,
+                     "Cannot open image file (bullet_3)!"},
+        // The library's run-length decoder writes past the bitmap on damaged runs.
+        damaged_case{"run_length_coded_ship", "ship_0.bmp", damage::run_length, "Cannot open image file (ship_0)!"},
         damaged_case{"empty_background_tile", "back07.bmp", damage::empty, "Cannot open image file (back07)!"},
         damaged_case{"ship_claiming_100000_pixels_square", "ship_0.bmp", damage::huge_size,
                      "Cannot open image file (ship_0)!"},
@@ -106,10 +117,12 @@ INSTANTIATE_TEST_SUITE_P(
         damaged_case{"empty_sample", "blast0.wav", damage::empty, ""},
         damaged_case{"sample_cut_short", "blast0.wav", damage::first_half, ""},
         damaged_case{"text_for_a_sample", "blast0.wav", damage::text, ""},
-        damaged_case{"sample_claiming_2_gib", "blast0.wav", damage::huge_length, ""},
+        damaged_case{"sample_claiming_4_gib", "blast0.wav", damage::huge_length, ""},
         damaged_case{"empty_tune", "swintro.mid", damage::empty, ""},
         damaged_case{"tune_cut_short", "swintro.mid", damage::first_half, ""},
-        damaged_case{"tune_claiming_4_gib", "swintro.mid", damage::huge_length, ""}),
+        damaged_case{"tune_claiming_4_gib", "swintro.mid", damage::huge_length, ""},
+        damaged_case{"text_for_a_tune", "reckday.mid", damage::text, ""},
+        damaged_case{"riff_wrapped_tune", "swintro.mid", damage::riff_wrapped, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A BMP header of any size the game's pictures could have still loads.

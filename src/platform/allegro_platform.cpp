@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/allegro_resources.h"
-#include "platform/bmp_header.h"
+#include "platform/resource_headers.h"
 
 namespace sf {
 namespace {
@@ -104,7 +104,7 @@ bool allegro_platform::create_buffer() {
 
 image* allegro_platform::load_image(const char* file, palette_slot slot) {
     RGB* pal = slot == palette_slot::game ? impl_->game_palette : impl_->scratch_palette;
-    if (!bmp_size_acceptable(file)) return nullptr;
+    if (!bmp_header_acceptable(file)) return nullptr;
     BITMAP* bmp = load_bitmap(file, pal);
     return bmp == nullptr ? nullptr : new image{bmp, file};
 }
@@ -164,6 +164,7 @@ void allegro_platform::install_sound() {
 }
 
 tune* allegro_platform::load_tune(const char* file) {
+    if (!midi_sizes_acceptable(file)) return nullptr;
     MIDI* m = load_midi(file);
     if (m == nullptr) return nullptr;
     start_channels_centred(m);
@@ -171,6 +172,7 @@ tune* allegro_platform::load_tune(const char* file) {
 }
 
 sample* allegro_platform::load_sample(const char* file) {
+    if (!wav_sizes_acceptable(file)) return nullptr;
     SAMPLE* s = ::load_sample(file);
     return s == nullptr ? nullptr : new sample{s, file};
 }

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "platform/allegro_resources.h"
-#include "platform/bmp_header.h"
+#include "platform/resource_headers.h"
 
 namespace sf {
 namespace {
@@ -63,7 +63,7 @@ bool headless_platform::create_buffer() {
 image* headless_platform::load_image(const char* file, palette_slot slot) {
     RGB* pal = slot == palette_slot::game ? impl_->game_palette : impl_->scratch_palette;
     const std::string where = path(file);
-    if (!bmp_size_acceptable(where.c_str())) return nullptr;
+    if (!bmp_header_acceptable(where.c_str())) return nullptr;
     BITMAP* bmp = load_bitmap(where.c_str(), pal);
     if (bmp == nullptr) return nullptr;
     impl_->images.push_back(std::make_unique<image>(image{bmp, file}));
@@ -80,14 +80,18 @@ void headless_platform::set_palette() {
 }
 
 tune* headless_platform::load_tune(const char* file) {
-    MIDI* m = load_midi(path(file).c_str());
+    const std::string where = path(file);
+    if (!midi_sizes_acceptable(where.c_str())) return nullptr;
+    MIDI* m = load_midi(where.c_str());
     if (m == nullptr) return nullptr;
     impl_->tunes.push_back(std::make_unique<tune>(tune{m, file}));
     return impl_->tunes.back().get();
 }
 
 sample* headless_platform::load_sample(const char* file) {
-    SAMPLE* s = ::load_sample(path(file).c_str());
+    const std::string where = path(file);
+    if (!wav_sizes_acceptable(where.c_str())) return nullptr;
+    SAMPLE* s = ::load_sample(where.c_str());
     if (s == nullptr) return nullptr;
     impl_->samples.push_back(std::make_unique<sample>(sample{s, file}));
     return impl_->samples.back().get();
