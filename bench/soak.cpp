@@ -1,14 +1,19 @@
 // scrollfire-soak: one long game of the autopilot on the headless platform,
 // to show that nothing grows while the game runs. A lost life is given back
 // at once, so the game never ends by lives and one run covers every frame
-// asked for. Prints the speed, the peak memory, and the memory and table
-// sizes after 10,000 frames and at the end.
+// asked for. With --repeat N the level script is played N times over (its
+// bytes N times in a row, in a private copy of the folder), so that enemies
+// keep coming for hours. Prints the speed, the peak memory, and the memory
+// and table sizes after 10,000 frames and at the end.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <unistd.h>
 
 #include "platform/headless_platform.h"
 #include "replay/autopilot.h"
@@ -43,13 +48,28 @@ void print_point(const char* what, long frame, const sf::game& g) {
 int main(int argc, char** argv) {
     std::string dir = ".";
     long frames = 1000000;
+    int repeat = 1;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--dir") == 0 && i + 1 < argc) dir = argv[++i];
         else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) frames = std::atol(argv[++i]);
+        else if (std::strcmp(argv[i], "--repeat") == 0 && i + 1 < argc) repeat = std::atoi(argv[++i]);
         else {
-            std::fprintf(stderr, "usage: scrollfire-soak [--dir DIR] [--frames N]\n");
+            std::fprintf(stderr, "usage: scrollfire-soak [--dir DIR] [--frames N] [--repeat N]\n");
             return 2;
         }
+    }
+    std::string copy;
+    if (repeat > 1) {
+        namespace fs = std::filesystem;
+        copy = (fs::temp_directory_path() / ("scrollfire-soak-" + std::to_string(getpid()))).string();
+        fs::remove_all(copy);
+        fs::copy(dir, copy);
+        std::ifstream in(dir + "/data.dat", std::ios::binary);
+        const std::string script((std::istreambuf_iterator<char>(in)), {});
+        std::ofstream out(copy + "/data.dat", std::ios::binary | std::ios::trunc);
+        for (int r = 0; r < repeat; ++r) out << script;
+        dir = copy;
+        std::printf("the level script %d times over: %zu bytes\n", repeat, script.size() * static_cast<size_t>(repeat));
     }
 
     sf::headless_platform plat(dir);
@@ -57,6 +77,7 @@ int main(int argc, char** argv) {
     std::string error = sf::start_up(g);
     if (!error.empty()) {
         std::fprintf(stderr, "%s\n", error.c_str());
+        if (!copy.empty()) std::filesystem::remove_all(copy);
         return 1;
     }
 
@@ -93,5 +114,6 @@ int main(int argc, char** argv) {
         std::printf("memory at the end is %.1f%% of the memory at frame %ld\n", 100.0 * resident_kib() / early_kib,
                     early_point);
     sf::shut_down(g);
+    if (!copy.empty()) std::filesystem::remove_all(copy);
     return 0;
 }
