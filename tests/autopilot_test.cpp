@@ -97,6 +97,52 @@ INSTANTIATE_TEST_SUITE_P(
                     }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A busy level: waves of every kind one after another, placed by a fixed
+// pseudo-random sequence, several enemies at a time and more of them firing.
+std::vector<uint8_t> busy_level() {
+    uint32_t seed = 5;
+    auto next = [&seed](uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    std::vector<uint8_t> b = {253, 4};
+    auto spawn = [&b](uint8_t kind, uint32_t x, int dx, int dy, uint8_t energy) {
+        b.insert(b.end(), {254, kind, static_cast<uint8_t>(x >> 8), static_cast<uint8_t>(x), static_cast<uint8_t>(dx),
+                           static_cast<uint8_t>(dy), 0, energy});
+    };
+    static constexpr uint8_t kinds[] = {1, 1, 2, 3, 3, 5, 6, 6, 7, 4, 8};
+    for (int wave = 0; wave < 30; ++wave) {
+        uint8_t kind = kinds[next(11)];
+        uint32_t n = 4 + next(5);
+        for (uint32_t i = 0; i < n; ++i) {
+            switch (kind) {
+            case 1: spawn(1, next(289), next(2) ? 1 : -2, 1 + static_cast<int>(next(2)), 2); break;
+            case 2: spawn(2, next(289), next(2) ? 1 : -1, 1, 4); break;
+            case 3: spawn(3, next(289), 0, 0, 1); break;
+            case 4: spawn(4, next(251), 1, 0, 10); i = n; break;
+            case 5: spawn(5, next(289), 0, 2, 3); break;
+            case 6: spawn(6, 20 + next(241), 0, 2, 2); break;
+            case 7: spawn(7, 20 + next(181), 0, next(2) ? 0 : 4, 3); i = n; break;
+            default: spawn(8, 20 + next(241), 1, -1, 0); i = n; break;
+            }
+            b.insert(b.end(), {253, static_cast<uint8_t>(1 + next(3))});
+        }
+        b.insert(b.end(), {253, static_cast<uint8_t>(2 + next(5))});
+    }
+    return b;
+}
+
+TEST(autopilot, plays_a_busy_level_through_and_reaches_the_top_weapon_level) {
+    test_game t;
+    t.dir.write("data.dat", busy_level());
+    ASSERT_EQ(t.start(), "");
+    // An autopilot that let twin guns trap it against a wall lost four here.
+    int lost = fly(t, 6000);
+    EXPECT_LE(lost, 2);
+    EXPECT_EQ(t.g->power, 2);
+    EXPECT_GT(t.g->counter, 5999);
+}
+
 TEST(autopilot, goes_for_a_capsule) {
     test_game t;
     ASSERT_EQ(t.start(), "");
