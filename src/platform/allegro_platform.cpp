@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/allegro_resources.h"
+#include "platform/memory_blit.h"
 #include "platform/resource_headers.h"
 
 namespace sf {
@@ -202,14 +203,14 @@ void allegro_platform::destroy_buffer() {
     impl_->buffer = nullptr;
 }
 
-void allegro_platform::clear_frame() { clear_bitmap(impl_->buffer); }
+void allegro_platform::clear_frame() { clear_whole(impl_->buffer); }
 
 void allegro_platform::blit_tile(image* i, int x, int y) {
-    if (i != nullptr) blit(i->bitmap, impl_->buffer, 0, 0, x, y, 16, 16);
+    if (i != nullptr) copy_block(i->bitmap, impl_->buffer, x, y, 16, 16);
 }
 
 void allegro_platform::draw_sprite(image* i, int x, int y, int w, int h) {
-    if (i != nullptr) masked_blit(i->bitmap, impl_->buffer, 0, 0, x, y, w, h);
+    if (i != nullptr) copy_masked(i->bitmap, impl_->buffer, x, y, w, h);
 }
 
 // Every sound starts at the centre (pan 128), at the sample's own pitch, once.

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/allegro_resources.h"
+#include "platform/memory_blit.h"
 #include "platform/resource_headers.h"
 
 namespace sf {
@@ -125,21 +126,21 @@ void headless_platform::destroy_buffer() {
     impl_->buffer = nullptr;
 }
 
-void headless_platform::clear_frame() { clear_to_color(impl_->buffer, 0); }
+void headless_platform::clear_frame() { clear_whole(impl_->buffer); }
 
 void headless_platform::blit_tile(image* i, int x, int y) {
-    if (i != nullptr) blit(i->bitmap, impl_->buffer, 0, 0, x, y, 16, 16);
+    if (i != nullptr) copy_block(i->bitmap, impl_->buffer, x, y, 16, 16);
 }
 
 void headless_platform::draw_sprite(image* i, int x, int y, int w, int h) {
     if (i == nullptr) return;
-    masked_blit(i->bitmap, impl_->buffer, 0, 0, x, y, w, h);
+    copy_masked(i->bitmap, impl_->buffer, x, y, w, h);
     if (listener_ != nullptr) listener_->sprite_drawn(i->file, x, y);
 }
 
 void headless_platform::show_frame() {
     ++frames_shown_;
-    if (impl_->buffer != nullptr && impl_->shown != nullptr) blit(impl_->buffer, impl_->shown, 0, 0, 0, 0, 320, 200);
+    if (impl_->buffer != nullptr && impl_->shown != nullptr) copy_whole(impl_->buffer, impl_->shown);
 }
 
 void headless_platform::play_sample(sample* s, int volume) {
