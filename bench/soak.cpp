@@ -5,6 +5,7 @@
 // bytes N times in a row, in a private copy of the folder), so that enemies
 // keep coming for hours. Prints the speed, the peak memory, and the memory
 // and table sizes after 10,000 frames and at the end.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -82,6 +83,8 @@ int main(int argc, char** argv) {
     }
 
     constexpr long early_point = 10000;
+    int32_t most[5] = {};  // the most records each table held at once
+    long last_enemy_frame = 0;
     long lives_given_back = 0;
     long early_kib = 0;
     const auto start = std::chrono::steady_clock::now();
@@ -100,6 +103,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "the autopilot held Escape in frame %ld\n", frame);
             return 1;
         }
+        const int32_t counts[5] = {g.enemies.count(), g.enemy_shots.count(), g.shots.count(), g.side_shots.count(),
+                                   g.fast_shots.count()};
+        for (int t = 0; t < 5; ++t) most[t] = std::max(most[t], counts[t]);
+        if (counts[0] > 0) last_enemy_frame = frame;
         if (frame + 1 == early_point) {
             early_kib = resident_kib();
             print_point("early", frame + 1, g);
@@ -110,6 +117,9 @@ int main(int argc, char** argv) {
     std::printf("frames %ld in %.1f s: %.0f frames/s\n", frame, seconds, frame / seconds);
     std::printf("peak memory %ld KiB; lives lost and given back %ld; counter %d\n", peak_kib(), lives_given_back,
                 g.counter);
+    std::printf("most records at once: enemies %d enemy_shots %d shots %d side_shots %d fast_shots %d; "
+                "the last enemy in frame %ld\n",
+                most[0], most[1], most[2], most[3], most[4], last_enemy_frame);
     if (early_kib > 0)
         std::printf("memory at the end is %.1f%% of the memory at frame %ld\n", 100.0 * resident_kib() / early_kib,
                     early_point);

@@ -2,7 +2,8 @@
 # The game and the replay only read their working directory: they play from
 # a folder they cannot write (run as the user nobody, for whom the mode
 # holds; root would write anyway), and a working directory that no longer
-# exists is a missing ship_0.bmp, with its message and status 1.
+# exists is a missing ship_0.bmp, with its message and status 1. The level
+# tool names the file it cannot read.
 source "$(dirname "$0")/lib/e2e.bash"
 
 replay="$BUILD_DIR/scrollfire-replay"
@@ -48,4 +49,10 @@ status=0
 [ "$status" -eq 1 ] || fail "replay of a missing folder: status $status"
 [ "$(cat "$e2e_tmp/none.err")" = "Cannot open image file (ship_0)!" ] ||
   fail "replay of a missing folder: stderr '$(cat "$e2e_tmp/none.err")'"
+# The level tool's check of a folder that does not exist names the first file.
+status=0
+"$BUILD_DIR/tools/level/scrollfire-level" check "$e2e_tmp/none" >"$e2e_tmp/level.out" 2>"$e2e_tmp/level.err" || status=$?
+[ "$status" -eq 1 ] || fail "level check of a missing folder: status $status"
+[ "$(cat "$e2e_tmp/level.err")" = "scrollfire-level: cannot read $e2e_tmp/none/data.dat" ] ||
+  fail "level check of a missing folder: stderr '$(cat "$e2e_tmp/level.err")'"
 echo "read-only and missing working directories behave"
