@@ -23,7 +23,10 @@ bytes fixture_file(const std::string& name) {
     return bytes(std::istreambuf_iterator<char>(f), {});
 }
 
-enum class damage { empty, first_10_bytes, first_18_bytes, first_half, text, huge_size, huge_length, run_length, riff_wrapped };
+enum class damage {
+    empty, first_10_bytes, first_18_bytes, first_half, text, huge_size, huge_length, run_length, riff_wrapped,
+    data_before_format
+};
 
 bytes damaged(const std::string& file, damage d) {
     bytes b = fixture_file(file);
@@ -34,6 +37,12 @@ bytes damaged(const std::string& file, damage d) {
         case damage::run_length:  // the compression field of a BMP: run-length coded 8-bit
             b[30] = 1;
             return b;
+        case damage::data_before_format: {  // the fixture's WAV: "fmt " (24 bytes) at 12, "data" at 36
+            bytes out(b.begin(), b.begin() + 12);
+            out.insert(out.end(), b.begin() + 36, b.end());
+            out.insert(out.end(), b.begin() + 12, b.begin() + 36);
+            return out;
+        }
         case damage::riff_wrapped: {  // a MIDI file inside a RIFF "RMID" file
             auto le32 = [](size_t v) { return bytes{uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)}; };
             bytes out = {'R', 'I', 'F', 'F'};
@@ -117,6 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
         damaged_case{"empty_sample", "blast0.wav", damage::empty, ""},
         damaged_case{"sample_cut_short", "blast0.wav", damage::first_half, ""},
         damaged_case{"text_for_a_sample", "blast0.wav", damage::text, ""},
+        damaged_case{"sample_with_its_data_before_its_format", "hit0.wav", damage::data_before_format, ""},
         damaged_case{"sample_claiming_4_gib", "blast0.wav", damage::huge_length, ""},
         damaged_case{"empty_tune", "swintro.mid", damage::empty, ""},
         damaged_case{"tune_cut_short", "swintro.mid", damage::first_half, ""},

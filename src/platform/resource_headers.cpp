@@ -49,15 +49,18 @@ bool wav_sizes_acceptable(const char* path) {
     const std::vector<uint8_t> b = file_bytes(path);
     if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 || std::memcmp(b.data() + 8, "WAVE", 4) != 0)
         return true;
-    // The library reads chunk after chunk up to the end of the file: each
-    // must be whole (a pad byte may end the file).
-    size_t at = 12;
-    while (b.size() - at > 1) {
+    // The library reads chunk after chunk, each right after the last (no pad
+    // byte), up to the data chunk or the end of the file: each must be whole,
+    // and the format must come before the data (else the library makes a
+    // sample that it then neither returns nor frees).
+    bool format = false;
+    for (size_t at = 12; b.size() - at >= 4;) {
         if (b.size() - at < 8) return false;
         const uint64_t length = little_32(b.data() + at + 4);
         if (length > b.size() - at - 8) return false;
-        at += 8 + static_cast<size_t>(length) + (length & 1);  // chunks are padded to even lengths
-        if (at > b.size()) return true;  // the last chunk's pad byte is missing: harmless
+        if (std::memcmp(b.data() + at, "fmt ", 4) == 0) format = true;
+        if (std::memcmp(b.data() + at, "data", 4) == 0) return format;
+        at += 8 + static_cast<size_t>(length);
     }
     return true;
 }
@@ -67,13 +70,12 @@ bool midi_sizes_acceptable(const char* path) {
     // Only a Standard MIDI File: the library's reader of RIFF-wrapped MIDI
     // follows damaged chunk lengths out of its buffer.
     if (b.size() < 14 || std::memcmp(b.data(), "MThd", 4) != 0) return false;
-    const uint64_t header = big_32(b.data() + 4);
-    if (header < 6 || header > b.size() - 8) return false;
     // The library reads as many tracks as the header names, up to 32 (it
-    // refuses more): each must be whole.
+    // refuses more), right after the 14 bytes of the header whatever length
+    // the header gives itself: each must be whole.
     const int tracks = b[10] << 8 | b[11];
     if (tracks > 32) return true;
-    size_t at = 8 + static_cast<size_t>(header);
+    size_t at = 14;
     for (int t = 0; t < tracks; ++t) {
         if (b.size() - at < 8) return false;
         const uint64_t length = big_32(b.data() + at + 4);
