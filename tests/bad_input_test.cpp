@@ -24,7 +24,7 @@ bytes fixture_file(const std::string& name) {
 }
 
 enum class damage {
-    empty, first_10_bytes, first_18_bytes, first_half, text, huge_size, huge_length, run_length, riff_wrapped,
+    empty, first_10_bytes, first_18_bytes, first_half, first_1200_bytes, text, huge_size, huge_length, run_length, riff_wrapped,
     data_before_format
 };
 
@@ -34,6 +34,7 @@ bytes damaged(const std::string& file, damage d) {
         case damage::empty: return {};
         case damage::first_10_bytes: b.resize(10); return b;
         case damage::first_18_bytes: b.resize(18); return b;  // a BMP's sizes missing
+        case damage::first_1200_bytes: b.resize(1200); return b;  // a 32x32 BMP's pixels start at 1078
         case damage::run_length:  // the compression field of a BMP: run-length coded 8-bit
             b[30] = 1;
             return b;
@@ -110,7 +111,9 @@ INSTANTIATE_TEST_SUITE_P(
         damaged_case{"ship_cut_inside_its_header", "ship_2.bmp", damage::first_10_bytes,
                      "Cannot open image file (ship_2)!"},
         // The header is whole: the library reads what there is, the rest of the picture is lost.
-        damaged_case{"ship_cut_in_its_pixels", "ship_1.bmp", damage::first_half, ""},
+        damaged_case{"ship_cut_in_its_pixels", "ship_1.bmp", damage::first_1200_bytes, ""},
+        // Its pixels would lie past the end of the file.
+        damaged_case{"ship_cut_in_its_palette", "ship_1.bmp", damage::first_half, "Cannot open image file (ship_1)!"},
         damaged_case{"text_for_a_tile", "tile04.bmp", damage::text, "Cannot open image file (tile04)!"},
         damaged_case{"bullet_without_its_sizes", "bullet_3.bmp", damage::first_18_bytes,
                      "Cannot open image file (bullet_3)!"},

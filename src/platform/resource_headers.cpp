@@ -25,12 +25,20 @@ bool bmp_header_acceptable(const char* path) {
     if (f == nullptr) return true;  // the library gives its own failure
     uint8_t h[54] = {};
     const size_t got = std::fread(h, 1, sizeof h, f);
+    std::fseek(f, 0, SEEK_END);
+    const long file_size = std::ftell(f);
     std::fclose(f);
     if (got < 2 || h[0] != 'B' || h[1] != 'M') return true;
-    // A header cut short would be read as sizes of -1.
+    // A header cut short would be read as sizes of -1; a header or a pixel
+    // offset that lies past the end of the file has the library step there
+    // byte by byte, for seconds.
     if (got < 18) return false;
+    const uint32_t info_size = little_32(h + 14);
+    const uint32_t pixels_at = little_32(h + 10);
+    if (info_size < 12 || info_size > static_cast<uint64_t>(file_size) - 14) return false;
+    if (pixels_at > static_cast<uint64_t>(file_size)) return false;
     int64_t width = 0, height = 0;
-    if (little_32(h + 14) == 12) {  // the OS/2 header: 16-bit sizes, never compressed
+    if (info_size == 12) {  // the OS/2 header: 16-bit sizes, never compressed
         if (got < 26) return false;
         width = h[18] | h[19] << 8;
         height = h[20] | h[21] << 8;

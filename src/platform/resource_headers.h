@@ -7,7 +7,9 @@
 //   game's pictures are a few dozen pixels across; anything larger than
 //   max_bmp_side is refused. Its decoder of run-length coded BMPs writes
 //   past the bitmap on damaged runs; the game's pictures are plain 8-bit
-//   BMPs, so run-length coded ones are refused.
+//   BMPs, so run-length coded ones are refused, and so are headers that are
+//   not whole in the file or point past its end (the library would read
+//   sizes of -1, or step byte by byte through gigabytes past the end).
 // - Its WAV and MIDI loaders allocate whatever length a chunk or track
 //   claims before reading it (4 GiB for a damaged length field), and then
 //   fail anyway when the file is shorter. A file whose chunk or track claims
