@@ -58,16 +58,24 @@ bool wav_sizes_acceptable(const char* path) {
     if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 || std::memcmp(b.data() + 8, "WAVE", 4) != 0)
         return true;
     // The library reads chunk after chunk, each right after the last (no pad
-    // byte), up to the data chunk or the end of the file: each must be whole,
-    // and the format must come before the data (else the library makes a
-    // sample that it then neither returns nor frees).
-    bool format = false;
+    // byte), to the end of the file: each up to the data must be whole, the
+    // format must come before the data, and there must be one data chunk
+    // (else the library makes a sample that it neither returns nor frees).
+    // The library may read a chunk id anywhere its own walk leads it, so the
+    // bytes "data" may stand only once in the whole file.
+    int data_ids = 0;
+    for (size_t at = 12; at + 4 <= b.size(); ++at) data_ids += std::memcmp(b.data() + at, "data", 4) == 0;
+    if (data_ids != 1) return false;
+    bool format = false, data = false;
     for (size_t at = 12; b.size() - at >= 4;) {
-        if (b.size() - at < 8) return false;
+        const bool whole = b.size() - at >= 8 && little_32(b.data() + at + 4) <= b.size() - at - 8;
+        if (!whole) return data;  // past the data the library only reads to the end
         const uint64_t length = little_32(b.data() + at + 4);
-        if (length > b.size() - at - 8) return false;
         if (std::memcmp(b.data() + at, "fmt ", 4) == 0) format = true;
-        if (std::memcmp(b.data() + at, "data", 4) == 0) return format;
+        if (std::memcmp(b.data() + at, "data", 4) == 0) {
+            if (!format || data) return false;
+            data = true;
+        }
         at += 8 + static_cast<size_t>(length);
     }
     return true;

@@ -29,8 +29,8 @@ constexpr int max_bmp_side = 4096;
 bool bmp_header_acceptable(const char* path);
 
 // False when the file is a RIFF WAVE file with a chunk, up to its data
-// chunk, that is not whole in the file, or with its data before its format;
-// true otherwise.
+// chunk, that is not whole in the file, with its data before its format, or
+// with two data chunks; true otherwise.
 bool wav_sizes_acceptable(const char* path);
 
 // True only for a Standard MIDI File ("MThd") whose tracks, as many as its
