@@ -4,10 +4,9 @@
 # what the game plays is captured while no key is pressed (so only the
 # opening tune sounds). Each tune is put in the opening tune's place in
 # turn; without default.cfg beside the program the same run stays silent.
-set -euo pipefail
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/lib/e2e.bash"
+work=$e2e_tmp
+start_x_server
 [ -f "$BUILD_DIR/default.cfg" ] || fail "no default.cfg beside the game program"
 
 mkdir -p "$work/home" "$work/bin"
@@ -21,7 +20,7 @@ capture() {
   rm -rf "$work/game" "$work/out.raw"
   cp -r "$GAME_DIR" "$work/game"
   cp "$GAME_DIR/$1" "$work/game/swintro.mid"
-  (cd "$work/game" && HOME="$work/home" xvfb-run -a timeout -s INT 6 "$work/bin/scrollfire" >/dev/null 2>&1 || true)
+  (cd "$work/game" && HOME="$work/home" timeout -s INT 6 "$work/bin/scrollfire" >/dev/null 2>&1 || true)
   [ -s "$work/out.raw" ] || fail "nothing reached the sound device with $1"
   sox -t raw -r 44100 -e unsigned -b 16 -c 2 "$work/out.raw" "$work/out.wav"
   sox "$work/out.wav" -n stat 2>&1 | awk '/^RMS +amplitude/ {print $3}'
