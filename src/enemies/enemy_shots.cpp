@@ -1,6 +1,6 @@
 // The pass over the enemies' shots: move, drop past the bottom (or far above
-// the top), hit the ship, draw. After a removal the draw shows the shot that has moved down into the
-// slot, unmoved; the pass then goes on with the next slot.
+// the top), hit the ship, draw. After a removal the draw shows the shot that
+// has moved down into the slot, unmoved; the pass then goes on with the next.
 #include "enemies/common.h"
 #include "shell/phases.h"
 
