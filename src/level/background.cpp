@@ -1,13 +1,10 @@
 // The scrolling background: 14 rows of 20 tiles that move down one row every
 // background_speed frames, the new top row taken from the row stream "back.dat".
+#include "level/level_codes.h"
 #include "shell/phases.h"
 
 namespace sf {
 namespace {
-
-constexpr uint8_t entry_hold_enemies = 253;
-constexpr uint8_t entry_hold_rows = 254;
-constexpr uint8_t entry_end = 255;
 
 constexpr uint8_t no_hold = 0;
 constexpr uint8_t timed_hold = 1;
@@ -31,17 +28,17 @@ uint8_t next_top_row(game& g) {
     if (g.end_of_background_data == 0 && g.back_wait == no_hold) {
         byte_reader& r = g.background_file;
         uint8_t v = r.read();
-        if (v == entry_end) {
+        if (v == row_end) {
             g.end_of_background_data = 1;
             return 0;
         }
-        if (v == entry_hold_rows) {
+        if (v == row_hold_for) {
             g.back_wait_pattern = r.read();
             g.back_wait_time = r.read();
             g.back_wait = timed_hold;
             return g.back_wait_pattern;
         }
-        if (v == entry_hold_enemies) {
+        if (v == row_hold_while_enemies) {
             // The enemy count is looked at before the pattern is read; with
             // no enemies the entry gives one row and no hold.
             bool enemies_remain = g.enemies.count() > 0;

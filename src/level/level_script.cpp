@@ -1,16 +1,10 @@
 // The level script "data.dat": one byte code at a time, read in every eighth
 // frame. A run acts on any number of spawn codes and then on one other code.
+#include "level/level_codes.h"
 #include "shell/phases.h"
 
 namespace sf {
 namespace {
-
-constexpr uint8_t code_speed = 249;
-constexpr uint8_t code_tune = 250;
-constexpr uint8_t code_moan = 251;
-constexpr uint8_t code_wait_enemies = 252;
-constexpr uint8_t code_wait = 253;
-constexpr uint8_t code_spawn = 254;
 
 // Two bytes, high first.
 int32_t read_big_endian(byte_reader& r) {
@@ -56,8 +50,8 @@ void run_level_script(game& g) {
             if (current == 0) g.plat.play_tune(g.swintro_mid);
             if (current == 1) g.plat.play_tune(g.reckday_mid);
         }
-        if (current == code_moan) g.plat.play_sample(g.moan1_wav, 64);
-        if (current == code_wait_enemies) {
+        if (current == code_cue) g.plat.play_sample(g.moan1_wav, 64);
+        if (current == code_wait_clear) {
             g.wait_for_enemies = 1;
             return;
         }

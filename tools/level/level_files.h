@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "level/level_codes.h"
+
 namespace sf::level {
 
 using bytes = std::vector<uint8_t>;
@@ -20,20 +22,6 @@ inline constexpr int patterns_size = pattern_count * pattern_width;
 inline constexpr int tile_count = 8;
 // back.dat: one dropped byte, then the 14 rows on the screen at start-up.
 inline constexpr int first_rows_size = 15;
-
-// Script code bytes.
-inline constexpr uint8_t code_speed = 249;
-inline constexpr uint8_t code_tune = 250;
-inline constexpr uint8_t code_cue = 251;
-inline constexpr uint8_t code_wait_clear = 252;
-inline constexpr uint8_t code_wait = 253;
-inline constexpr uint8_t code_spawn = 254;
-inline constexpr uint8_t code_end = 255;
-
-// Row stream control bytes.
-inline constexpr uint8_t row_hold_while_enemies = 253;
-inline constexpr uint8_t row_hold_for = 254;
-inline constexpr uint8_t row_end = 255;
 
 struct level_files {
     bytes script;    // data.dat
