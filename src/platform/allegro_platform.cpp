@@ -9,7 +9,6 @@
 
 #include "platform/allegro_resources.h"
 #include "platform/memory_blit.h"
-#include "platform/resource_headers.h"
 
 namespace sf {
 namespace {
@@ -105,8 +104,7 @@ bool allegro_platform::create_buffer() {
 
 image* allegro_platform::load_image(const char* file, palette_slot slot) {
     RGB* pal = slot == palette_slot::game ? impl_->game_palette : impl_->scratch_palette;
-    if (!bmp_header_acceptable(file)) return nullptr;
-    BITMAP* bmp = load_bitmap(file, pal);
+    BITMAP* bmp = load_checked_bitmap(file, pal);
     return bmp == nullptr ? nullptr : new image{bmp, file};
 }
 
@@ -165,16 +163,14 @@ void allegro_platform::install_sound() {
 }
 
 tune* allegro_platform::load_tune(const char* file) {
-    if (!midi_sizes_acceptable(file)) return nullptr;
-    MIDI* m = load_midi(file);
+    MIDI* m = load_checked_midi(file);
     if (m == nullptr) return nullptr;
     start_channels_centred(m);
     return new tune{m, file};
 }
 
 sample* allegro_platform::load_sample(const char* file) {
-    if (!wav_sizes_acceptable(file)) return nullptr;
-    SAMPLE* s = ::load_sample(file);
+    SAMPLE* s = load_checked_sample(file);
     return s == nullptr ? nullptr : new sample{s, file};
 }
 

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "platform/resource_headers.h"
+
 namespace sf {
 
 struct image {
@@ -21,5 +23,15 @@ struct tune {
     MIDI* data;
     std::string file;
 };
+
+// The library's loaders, behind the header checks that keep damaged files
+// away from them: a refused file loads as nothing, like a missing one.
+inline BITMAP* load_checked_bitmap(const char* path, RGB* palette) {
+    return bmp_header_acceptable(path) ? ::load_bitmap(path, palette) : nullptr;
+}
+inline SAMPLE* load_checked_sample(const char* path) {
+    return wav_sizes_acceptable(path) ? ::load_sample(path) : nullptr;
+}
+inline MIDI* load_checked_midi(const char* path) { return midi_sizes_acceptable(path) ? ::load_midi(path) : nullptr; }
 
 }  // namespace sf

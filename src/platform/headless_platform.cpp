@@ -6,7 +6,6 @@
 
 #include "platform/allegro_resources.h"
 #include "platform/memory_blit.h"
-#include "platform/resource_headers.h"
 
 namespace sf {
 namespace {
@@ -64,8 +63,7 @@ bool headless_platform::create_buffer() {
 image* headless_platform::load_image(const char* file, palette_slot slot) {
     RGB* pal = slot == palette_slot::game ? impl_->game_palette : impl_->scratch_palette;
     const std::string where = path(file);
-    if (!bmp_header_acceptable(where.c_str())) return nullptr;
-    BITMAP* bmp = load_bitmap(where.c_str(), pal);
+    BITMAP* bmp = load_checked_bitmap(where.c_str(), pal);
     if (bmp == nullptr) return nullptr;
     impl_->images.push_back(std::make_unique<image>(image{bmp, file}));
     return impl_->images.back().get();
@@ -82,8 +80,7 @@ void headless_platform::set_palette() {
 
 tune* headless_platform::load_tune(const char* file) {
     const std::string where = path(file);
-    if (!midi_sizes_acceptable(where.c_str())) return nullptr;
-    MIDI* m = load_midi(where.c_str());
+    MIDI* m = load_checked_midi(where.c_str());
     if (m == nullptr) return nullptr;
     impl_->tunes.push_back(std::make_unique<tune>(tune{m, file}));
     return impl_->tunes.back().get();
@@ -91,8 +88,7 @@ tune* headless_platform::load_tune(const char* file) {
 
 sample* headless_platform::load_sample(const char* file) {
     const std::string where = path(file);
-    if (!wav_sizes_acceptable(where.c_str())) return nullptr;
-    SAMPLE* s = ::load_sample(where.c_str());
+    SAMPLE* s = load_checked_sample(where.c_str());
     if (s == nullptr) return nullptr;
     impl_->samples.push_back(std::make_unique<sample>(sample{s, file}));
     return impl_->samples.back().get();

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include <allegro.h>
+#include "platform/allegro_resources.h"
 
 namespace sf {
 
@@ -31,7 +31,7 @@ bool load_bmp(const std::string& path, int& w, int& h, std::vector<uint8_t>& pix
     headless_platform allegro_started;
     allegro_started.init();
     PALETTE pal;
-    BITMAP* bmp = load_bitmap(path.c_str(), pal);
+    BITMAP* bmp = load_checked_bitmap(path.c_str(), pal);
     if (bmp == nullptr) return false;
     bool ok = bitmap_color_depth(bmp) == 8;
     w = bmp->w;
