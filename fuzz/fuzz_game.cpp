@@ -16,7 +16,7 @@
 #include "game_input.h"
 #include "memory_platform.h"
 #include "shell/frame_loop.h"
-#include "shell/game.h"
+#include "game/game.h"
 #include "shell/startup.h"
 
 namespace {

@@ -147,8 +147,9 @@ TEST(damaged_file, a_large_but_sane_picture_still_loads) {
     EXPECT_EQ(t.start(), "");
 }
 
-// A huge level file is read a byte at a time as the game needs it: the
-// same first bytes give the same game, whatever follows them.
+// A huge level file plays like its first bytes (the streams read the files
+// whole at start-up, up to a limit far above any level): the same first
+// bytes give the same game, whatever follows them.
 TEST(huge_level_files, play_like_their_first_bytes) {
     const bytes script = {254, 1, 0, 100, 1, 2, 0, 3, 253, 4, 251, 254, 3, 0, 200, 0, 1, 0, 1};
     const bytes rows = {0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5, 6, 7, 7, 6, 6, 5, 254, 3, 4};

@@ -16,7 +16,7 @@
 
 #include "platform/headless_platform.h"
 #include "platform/image_file.h"
-#include "shell/game.h"
+#include "game/game.h"
 #include "shell/startup.h"
 
 namespace {

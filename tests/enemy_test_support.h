@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/phases.h"
+#include "enemies/enemies.h"
 #include "test_support.h"
 
 namespace sf::testing {

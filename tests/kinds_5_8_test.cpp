@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/phases.h"
+#include "enemies/enemies.h"
+#include "player/player.h"
 #include "test_support.h"
 
 namespace sf {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/phases.h"
+#include "level/level.h"
 #include "test_support.h"
 
 namespace sf {

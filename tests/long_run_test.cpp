@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "enemy_test_support.h"
-#include "shell/phases.h"
+#include "enemies/enemies.h"
+#include "player/player.h"
 #include "test_support.h"
 
 namespace sf {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/object_table.h"
+#include "game/object_table.h"
 
 namespace sf {
 namespace {

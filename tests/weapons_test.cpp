@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/phases.h"
+#include "player/player.h"
 #include "test_support.h"
 
 namespace sf {

@@ -5,7 +5,9 @@
 
 #include "bench_game.h"
 #include "replay/autopilot.h"
-#include "shell/phases.h"
+#include "enemies/enemies.h"
+#include "level/level.h"
+#include "player/player.h"
 #include "shell/startup.h"
 
 namespace sf::bench {

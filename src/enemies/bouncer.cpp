@@ -1,6 +1,6 @@
 // Kind 1: a straight line that turns at the side edges and leaves at the bottom.
 #include "enemies/common.h"
-#include "shell/phases.h"
+#include "enemies/enemies.h"
 
 namespace sf {
 

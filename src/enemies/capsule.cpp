@@ -1,7 +1,8 @@
 // Kind 0: what an explosion leaves behind. It drifts on with the step of the
 // enemy it came from; the ship collects it by touching it.
 #include "enemies/common.h"
-#include "shell/phases.h"
+#include "enemies/enemies.h"
+#include "player/player.h"
 
 namespace sf {
 

@@ -1,7 +1,7 @@
 // Kind 3: falls faster and faster. The speed-up follows the frame counter,
 // so every diver gains speed in the same frames.
 #include "enemies/common.h"
-#include "shell/phases.h"
+#include "enemies/enemies.h"
 
 namespace sf {
 

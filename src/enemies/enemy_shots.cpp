@@ -2,7 +2,7 @@
 // the top), hit the ship, draw. After a removal the draw shows the shot that
 // has moved down into the slot, unmoved; the pass then goes on with the next.
 #include "enemies/common.h"
-#include "shell/phases.h"
+#include "enemies/enemies.h"
 
 namespace sf {
 namespace {

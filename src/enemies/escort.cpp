@@ -2,7 +2,7 @@
 // bounces between the side edges and fires straight shots into the ship's
 // own shots for 256 updates, then explodes. It never touches the ship.
 #include "enemies/common.h"
-#include "shell/phases.h"
+#include "enemies/enemies.h"
 
 namespace sf {
 

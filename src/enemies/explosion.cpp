@@ -2,7 +2,7 @@
 // shows four images and after 21 frames becomes a capsule. Every hit from a
 // player shot lowers energy and so holds the explosion back by one frame.
 #include "enemies/common.h"
-#include "shell/phases.h"
+#include "enemies/enemies.h"
 
 namespace sf {
 

@@ -1,7 +1,7 @@
 // Kind 2: bounces inside the top band of the screen (y 0 to 75) and drops a
 // slow shot straight down on every 64th visit.
 #include "enemies/common.h"
-#include "shell/phases.h"
+#include "enemies/enemies.h"
 
 namespace sf {
 

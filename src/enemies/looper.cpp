@@ -2,7 +2,7 @@
 // climbing, up, and back), firing pairs of shots straight down while it
 // descends. It has no screen limits and leaves only as an explosion.
 #include "enemies/common.h"
-#include "shell/phases.h"
+#include "enemies/enemies.h"
 
 namespace sf {
 

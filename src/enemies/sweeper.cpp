@@ -2,7 +2,7 @@
 // the ship when it reaches the bottom band, and drops a slow shot every 32
 // updates that drifts toward the ship's side.
 #include "enemies/common.h"
-#include "shell/phases.h"
+#include "enemies/enemies.h"
 
 namespace sf {
 

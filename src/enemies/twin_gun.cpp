@@ -2,7 +2,7 @@
 // fires a fan of six shots at the start of every 128 frames, and answers a
 // ship that comes under its left edge with a long burst from its two guns.
 #include "enemies/common.h"
-#include "shell/phases.h"
+#include "enemies/enemies.h"
 
 namespace sf {
 

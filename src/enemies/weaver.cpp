@@ -2,7 +2,7 @@
 // side and back, with its second image while it swings. Touching the ship
 // costs it one energy as well.
 #include "enemies/common.h"
-#include "shell/phases.h"
+#include "enemies/enemies.h"
 
 namespace sf {
 

@@ -1,7 +1,7 @@
 // The scrolling background: 14 rows of 20 tiles that move down one row every
 // background_speed frames, the new top row taken from the row stream "back.dat".
 #include "level/level_codes.h"
-#include "shell/phases.h"
+#include "level/level.h"
 
 namespace sf {
 namespace {
@@ -26,7 +26,7 @@ image* tile_image(const game& g, uint8_t tile) { return g.back_image[tile < g.ba
 // The pattern of the new top row.
 uint8_t next_top_row(game& g) {
     if (g.end_of_background_data == 0 && g.back_wait == no_hold) {
-        byte_reader& r = g.background_file;
+        level_stream& r = g.background_file;
         uint8_t v = r.read();
         if (v == row_end) {
             g.end_of_background_data = 1;

@@ -1,13 +1,13 @@
 // The level script "data.dat": one byte code at a time, read in every eighth
 // frame. A run acts on any number of spawn codes and then on one other code.
 #include "level/level_codes.h"
-#include "shell/phases.h"
+#include "level/level.h"
 
 namespace sf {
 namespace {
 
 // Two bytes, high first.
-int32_t read_big_endian(byte_reader& r) {
+int32_t read_big_endian(level_stream& r) {
     int32_t high = r.read();
     int32_t low = r.read();
     return 256 * high + low;
@@ -15,7 +15,7 @@ int32_t read_big_endian(byte_reader& r) {
 
 // The seven bytes after a spawn code: kind, x (2), dx, dy, energy (2).
 void spawn_enemy(game& g) {
-    byte_reader& r = g.level_file;
+    level_stream& r = g.level_file;
     enemy_record e;
     e.kind = r.read();
     e.x = read_big_endian(r);

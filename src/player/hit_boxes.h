@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "shell/object_table.h"
+#include "game/object_table.h"
 
 namespace sf {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "player/hit_boxes.h"
-#include "shell/phases.h"
+#include "player/player.h"
 
 namespace sf {
 

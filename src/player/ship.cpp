@@ -1,6 +1,6 @@
 // The ship: movement by the arrow keys, the weapon level that capsules
 // raise, and its sprite, which is the last thing drawn in a frame.
-#include "shell/phases.h"
+#include "player/player.h"
 
 namespace sf {
 

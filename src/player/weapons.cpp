@@ -1,7 +1,7 @@
 // Firing: while the space bar is held, each weapon of the current level
 // fires on its own frames of the counter. There is no edge detection and no
 // latch: a press between two firing frames fires nothing.
-#include "shell/phases.h"
+#include "player/player.h"
 
 namespace sf {
 

@@ -1,6 +1,8 @@
 #include "shell/frame_loop.h"
 
-#include "shell/phases.h"
+#include "enemies/enemies.h"
+#include "level/level.h"
+#include "player/player.h"
 
 namespace sf {
 

@@ -1,7 +1,7 @@
 // One frame of play, and the loop that makes frames until the game ends.
 #pragma once
 
-#include "shell/game.h"
+#include "game/game.h"
 
 namespace sf {
 

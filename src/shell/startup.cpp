@@ -1,12 +1,40 @@
 #include "shell/startup.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace sf {
 namespace {
 
 const char* const no_level_data = "Cannot open level data file!";
+const char* const no_background_data = "Cannon open backround data!";
+
+// No level file is anywhere near this long: one that is, is refused rather
+// than read into memory without end.
+constexpr size_t max_level_file_bytes = size_t{64} << 20;
+
+// The first limit bytes of file at most (fewer if it is shorter); closes it.
+level_bytes read_at_most(std::FILE* file, size_t limit) {
+    auto bytes = std::make_shared<std::vector<uint8_t>>();
+    uint8_t chunk[65536];
+    while (bytes->size() < limit) {
+        size_t n = std::fread(chunk, 1, std::min(sizeof chunk, limit - bytes->size()), file);
+        if (n == 0) break;
+        bytes->insert(bytes->end(), chunk, chunk + n);
+    }
+    std::fclose(file);
+    return bytes;
+}
+
+// The whole of a level stream's file; nullptr if it is longer than any level.
+level_bytes read_level_file(std::FILE* file) {
+    level_bytes bytes = read_at_most(file, max_level_file_bytes + 1);
+    return bytes->size() > max_level_file_bytes ? nullptr : bytes;
+}
 
 std::string cannot_open_image(const std::string& file) {
     return "Cannot open image file (" + file.substr(0, file.size() - 4) + ")!";
@@ -78,18 +106,22 @@ std::string start_up(game& g) {
     std::FILE* patterns = p.open_data("back_set.dat");
     if (patterns == nullptr) return no_level_data;
     {
-        byte_reader reader(patterns);
+        level_stream reader(read_at_most(patterns, sizeof g.pattern_table));
         for (auto& pattern : g.pattern_table)
             for (uint8_t& tile : pattern) tile = reader.read();
     }
 
     std::FILE* level = p.open_data("data.dat");
     if (level == nullptr) return no_level_data;
-    g.level_file.open(level);
+    g.level_data = read_level_file(level);
+    if (g.level_data == nullptr) return no_level_data;
+    g.level_file = level_stream(g.level_data);
 
     std::FILE* rows = p.open_data("back.dat");
-    if (rows == nullptr) return "Cannon open backround data!";
-    g.background_file.open(rows);
+    if (rows == nullptr) return no_background_data;
+    g.background_data = read_level_file(rows);
+    if (g.background_data == nullptr) return no_background_data;
+    g.background_file = level_stream(g.background_data);
 
     // The first byte is ignored; the next fourteen fill the rows bottom first.
     g.background_file.read();
@@ -101,6 +133,8 @@ void shut_down(game& g) {
     platform& p = g.plat;
     g.level_file.close();
     g.background_file.close();
+    g.level_data.reset();
+    g.background_data.reset();
 
     p.destroy_buffer();
     for (image*& i : g.ship_image) p.destroy_image(std::exchange(i, nullptr));

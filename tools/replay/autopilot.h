@@ -4,7 +4,7 @@
 #pragma once
 
 #include "key_script.h"
-#include "shell/game.h"
+#include "game/game.h"
 
 namespace sf {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/headless_platform.h"
-#include "shell/game.h"
+#include "game/game.h"
 
 namespace sf {
 

@@ -1,28 +1,13 @@
-// Every phase of a frame and every enemy kind step, in the order the frame
-// runs them. Each phase is one function of the game; each kind step is one
-// function of a record's index in enemies.
+// The enemies' phases: the enemy pass with one step per kind, each a function
+// of a record's index in enemies, and the enemy shots.
 #pragma once
 
 #include <cstdint>
 
-#include "shell/game.h"
+#include "game/game.h"
 
 namespace sf {
 
-// Level data.
-void run_level_script(game& g);   // every eighth frame
-void update_background(game& g);  // scroll when due, then draw every row
-
-// Player.
-void move_ship(game& g);
-void collect_capsule(game& g);
-void fire_weapons(game& g);
-void update_shots(game& g);
-void update_side_shots(game& g);
-void update_fast_shots(game& g);
-void draw_ship(game& g);
-
-// Enemies.
 void update_enemies(game& g);
 bool touches_ship(const game& g, const enemy_record& e, int32_t half_width, int32_t half_height);
 void update_capsule(game& g, int32_t i);    // kind 0
