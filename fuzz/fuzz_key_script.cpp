@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "replay/key_script.h"
+#include "recording/key_script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     std::string_view text(reinterpret_cast<const char*>(bytes), size);

@@ -2,7 +2,7 @@
 // the first bad line.
 #include <gtest/gtest.h>
 
-#include "replay/key_script.h"
+#include "recording/key_script.h"
 
 namespace sf {
 namespace {
@@ -47,6 +47,9 @@ INSTANTIATE_TEST_SUITE_P(
         good_case{"tabs_and_carriage_returns", "\t4\tSPACE \r\n2\r\n", {{4, space}, {2, 0}}},
         good_case{"leading_zeros", "010 ESC\n", {{10, esc}}},
         good_case{"largest_count", "1000000 SPACE\n", {{1000000, space}}},
+        good_case{"byte_order_mark_skipped", "\xEF\xBB\xBF" "3 SPACE\n", {{3, space}}},
+        good_case{"byte_order_mark_before_a_comment", "\xEF\xBB\xBF# keys\n2\n", {{2, 0}}},
+        good_case{"one_line_ending_in_a_carriage_return", "3 SPACE\r", {{3, space}}},
         good_case{"runs_in_order", "1 LEFT\n\n# then\n2 UP\n3\n", {{1, left}, {2, up}, {3, 0}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -91,6 +94,18 @@ INSTANTIATE_TEST_SUITE_P(
                  "input:1: '-' holds nothing and must stand alone after the count"},
         bad_case{"line_counted_over_blanks_and_comments", "1 UP\n\n# c\n2 UP\n3 UPP\n4 UP\n",
                  "input:5: unknown key 'UPP' (keys are LEFT RIGHT UP DOWN SPACE ESC)"},
+        bad_case{"carriage_returns_only", "5 SPACE\r3 LEFT\r",
+                 "input:1: the lines end in carriage returns only; save the key script with Unix or DOS line endings"},
+        bad_case{"carriage_returns_only_after_a_comment", "# made on an old Mac\r5 SPACE\r",
+                 "input:1: the lines end in carriage returns only; save the key script with Unix or DOS line endings"},
+        bad_case{"byte_order_mark_only_at_the_start", "1 UP\n\xEF\xBB\xBF" "2 UP\n",
+                 "input:2: '\\xef\\xbb\\xbf2' is not a frame count (a whole number from 1 to 1000000)"},
+        bad_case{"long_key_quoted_to_40_characters", "5 ABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJKLMNOP\n",
+                 "input:1: unknown key 'ABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJ'... (keys are LEFT RIGHT UP DOWN SPACE ESC)"},
+        bad_case{"long_count_quoted_to_40_characters", "12345678901234567890123456789012345678901234567890x\n",
+                 "input:1: '1234567890123456789012345678901234567890'... is not a frame count (a whole number from 1 to 1000000)"},
+        bad_case{"long_number_shown_to_40_digits", "12345678901234567890123456789012345678901234567890\n",
+                 "input:1: frame count 1234567890123456789012345678901234567890... is out of range (1 to 1000000)"},
         bad_case{"first_bad_line_wins", "x\ny\n", "input:1: 'x' is not a frame count (a whole number from 1 to 1000000)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -99,6 +114,17 @@ TEST(key_script_player, hands_out_each_run_then_holds_escape) {
     std::vector<key_set> frames;
     for (int i = 0; i < 8; ++i) frames.push_back(player.next_frame());
     EXPECT_EQ(frames, (std::vector<key_set>{space, space, 0, left | up, left | up, left | up, esc, esc}));
+}
+
+TEST(key_script_line, reads_back_as_the_same_run) {
+    for (key_run run : {key_run{1, 0}, key_run{70, space}, key_run{1000000, arrows | space | esc}, key_run{5, left | up}}) {
+        std::vector<key_run> runs;
+        std::string error;
+        ASSERT_TRUE(parse_key_script(key_script_line(run), runs, error)) << error;
+        EXPECT_EQ(runs, std::vector<key_run>{run}) << key_script_line(run);
+    }
+    EXPECT_EQ(key_script_line({12, 0}), "12 -\n");
+    EXPECT_EQ(key_script_line({3, space | left}), "3 LEFT SPACE\n");
 }
 
 TEST(key_script_player, an_empty_script_holds_escape_from_the_start) {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "replay/picture_files.h"
-#include "replay/trace.h"
+#include "recording/trace.h"
 
 namespace sf {
 namespace {

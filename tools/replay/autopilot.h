@@ -3,7 +3,7 @@
 // it always holds the space bar and never Escape.
 #pragma once
 
-#include "key_script.h"
+#include "recording/key_script.h"
 #include "game/game.h"
 
 namespace sf {

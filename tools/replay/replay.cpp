@@ -6,12 +6,12 @@
 #include <sstream>
 
 #include "autopilot.h"
-#include "key_script.h"
+#include "recording/key_script.h"
 #include "picture_files.h"
 #include "platform/headless_platform.h"
 #include "shell/frame_loop.h"
 #include "shell/startup.h"
-#include "trace.h"
+#include "recording/trace.h"
 
 namespace sf {
 namespace {

@@ -1,4 +1,4 @@
-#include "trace.h"
+#include "recording/trace.h"
 
 #include <array>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "key_script.h"
+#include "recording/key_script.h"
 
 #include <array>
 #include <utility>
@@ -15,7 +15,19 @@ constexpr std::array<key_name, 6> key_names = {{
     {"DOWN", key::down}, {"SPACE", key::space}, {"ESC", key::esc},
 }};
 
+constexpr std::string_view utf8_bom = "\xEF\xBB\xBF";
+
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
+// No newline at all, but a carriage return with more words after it.
+bool ends_lines_with_cr_only(std::string_view text) {
+    if (text.find('\n') != std::string_view::npos) return false;
+    size_t cr = text.find('\r');
+    if (cr == std::string_view::npos) return false;
+    for (char c : text.substr(cr))
+        if (!is_blank(c)) return true;
+    return false;
+}
 
 // Splits a line (its comment already cut off) into words.
 std::vector<std::string_view> words_of(std::string_view line) {
@@ -30,10 +42,14 @@ std::vector<std::string_view> words_of(std::string_view line) {
     return words;
 }
 
+// A message quotes no more of a word than this, so that a line of noise
+// still gives a message of one line.
+constexpr size_t max_quoted = 40;
+
 // Quotes a word for a message; control bytes would garble the terminal.
 std::string quoted(std::string_view word) {
     std::string out = "'";
-    for (char c : word) {
+    for (char c : word.substr(0, max_quoted)) {
         auto u = static_cast<unsigned char>(c);
         if (u < 32 || u >= 127) {
             static const char hex[] = "0123456789abcdef";
@@ -44,7 +60,7 @@ std::string quoted(std::string_view word) {
             out += c;
         }
     }
-    return out + "'";
+    return out + (word.size() > max_quoted ? "'..." : "'");
 }
 
 // The frame count of a run, or an explanation of why the word is not one.
@@ -62,7 +78,8 @@ bool parse_count(std::string_view word, int32_t& count, std::string& why) {
     if (digits.size() <= 7)
         for (char c : digits) value = value * 10 + (c - '0');
     if (digits.size() > 7 || value < 1 || value > max_run_frames) {
-        why = "frame count " + std::string(word) + " is out of range (1 to 1000000)";
+        why = "frame count " + std::string(word.substr(0, max_quoted)) + (word.size() > max_quoted ? "..." : "") +
+              " is out of range (1 to 1000000)";
         return false;
     }
     count = static_cast<int32_t>(value);
@@ -100,6 +117,14 @@ bool parse_line(std::string_view line, key_run& run, std::string& why) {
 bool parse_key_script(std::string_view text, std::vector<key_run>& runs, std::string& error) {
     runs.clear();
     error.clear();
+    // Some editors start a UTF-8 file with a byte order mark.
+    if (text.starts_with(utf8_bom)) text.remove_prefix(utf8_bom.size());
+    // A file saved with old Mac line endings is one long line to us; say so
+    // rather than stumble over its second line's count.
+    if (ends_lines_with_cr_only(text)) {
+        error = "input:1: the lines end in carriage returns only; save the key script with Unix or DOS line endings";
+        return false;
+    }
     std::vector<key_run> out;
     long line_number = 0;
     size_t pos = 0;
@@ -126,7 +151,16 @@ bool parse_key_script(std::string_view text, std::vector<key_run>& runs, std::st
     return true;
 }
 
+std::string key_script_line(const key_run& run) {
+    std::string line = std::to_string(run.frames);
+    if (run.held == 0) line += " -";
+    for (const key_name& n : key_names)
+        if (holds(run.held, n.k)) line += " " + std::string(n.name);
+    return line + "\n";
+}
+
 key_set key_script_player::next_frame() {
+    ++played_;
     while (run_ < runs_.size() && used_ >= runs_[run_].frames) {
         ++run_;
         used_ = 0;

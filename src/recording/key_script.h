@@ -1,4 +1,4 @@
-// The key script of the replay: one line per run of frames,
+// The key script of the replay and of a recording: one line per run of frames,
 //     <count> [KEY ...]
 // held for count frames (1 to 1000000); no key or "-" holds nothing; "#"
 // starts a comment; blank lines are skipped. KEY is one of
@@ -33,17 +33,24 @@ constexpr int32_t max_run_frames = 1000000;
 // (lines counted from 1) and runs left empty.
 bool parse_key_script(std::string_view text, std::vector<key_run>& runs, std::string& error);
 
+// The line of a run as the script writes it, "70 LEFT SPACE" or "12 -",
+// with its newline.
+std::string key_script_line(const key_run& run);
+
 // Hands out the keys of a script frame by frame; once the script is used up,
 // Escape is held.
 class key_script_player {
 public:
     explicit key_script_player(std::vector<key_run> runs) : runs_(std::move(runs)) {}
     key_set next_frame();
+    // Frames handed out so far (Escape after the end included).
+    int64_t frames_played() const { return played_; }
 
 private:
     std::vector<key_run> runs_;
     size_t run_ = 0;
     int32_t used_ = 0;  // frames of runs_[run_] already handed out
+    int64_t played_ = 0;
 };
 
 }  // namespace sf

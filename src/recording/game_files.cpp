@@ -1,0 +1,117 @@
+#include "recording/game_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <ctime>
+
+namespace sf {
+namespace {
+
+// No file of the game comes near this; a larger one is not read for a checksum.
+constexpr off_t max_checked_size = off_t{64} << 20;
+
+std::string joined(const std::string& dir, const std::string& file) {
+    if (dir.empty() || dir == ".") return file;
+    return dir.back() == '/' ? dir + file : dir + "/" + file;
+}
+
+constexpr std::string_view file_prefix = "# file ";
+
+}  // namespace
+
+const std::vector<std::string>& game_file_names() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> n = {"data.dat", "back.dat", "back_set.dat"};
+        for (int i = 0; i < 3; ++i) n.push_back("ship_" + std::to_string(i) + ".bmp");
+        for (int i = 0; i < 5; ++i) n.push_back("bullet_" + std::to_string(i) + ".bmp");
+        for (int i = 0; i < 4; ++i) n.push_back("explode" + std::to_string(i) + ".bmp");
+        for (int i = 0; i < 11; ++i) n.push_back("tile" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".bmp");
+        for (int i = 0; i < 8; ++i) n.push_back("back0" + std::to_string(i) + ".bmp");
+        for (const char* f : {"swintro.mid", "reckday.mid", "blast0.wav", "blast1.wav", "blast2.wav", "hit0.wav",
+                              "explode.wav", "moan1.wav"})
+            n.push_back(f);
+        return n;
+    }();
+    return names;
+}
+
+std::string file_checksum(const std::string& path) {
+    // O_NONBLOCK: a FIFO in the game's folder must not stop the game here.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return "missing";
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > max_checked_size) {
+        ::close(fd);
+        return "missing";
+    }
+    uLong crc = crc32(0L, Z_NULL, 0);
+    std::array<Bytef, 1 << 16> buffer{};
+    for (;;) {
+        ssize_t n = ::read(fd, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            return "missing";
+        }
+        if (n == 0) break;
+        crc = crc32(crc, buffer.data(), static_cast<uInt>(n));
+    }
+    ::close(fd);
+    char text[16];
+    std::snprintf(text, sizeof text, "%08lx", static_cast<unsigned long>(crc & 0xffffffffUL));
+    return "crc32 " + std::string(text);
+}
+
+std::string recording_header(const std::string& dir, const std::string& program) {
+    std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char date[32];
+    std::strftime(date, sizeof date, "%Y-%m-%d %H:%M:%S UTC", &utc);
+    std::string header = "# " + program + " recording, made " + date + "\n";
+    for (const std::string& name : game_file_names())
+        header += std::string(file_prefix) + name + " " + file_checksum(joined(dir, name)) + "\n";
+    return header;
+}
+
+std::vector<std::string> changed_game_files(std::string_view script, const std::string& dir) {
+    std::vector<std::string> changed;
+    size_t pos = 0;
+    // The header is the comment lines at the top.
+    while (pos < script.size() && script[pos] == '#') {
+        size_t end = script.find('\n', pos);
+        if (end == std::string_view::npos) end = script.size();
+        std::string_view line = script.substr(pos, end - pos);
+        pos = end + 1;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (!line.starts_with(file_prefix)) continue;
+        line.remove_prefix(file_prefix.size());
+        size_t space = line.find(' ');
+        if (space == std::string_view::npos) continue;
+        std::string name(line.substr(0, space));
+        // Only the game's own names: a header cannot make the replay read other files.
+        bool known = false;
+        for (const std::string& n : game_file_names()) known |= n == name;
+        if (known && file_checksum(joined(dir, name)) != line.substr(space + 1)) changed.push_back(name);
+    }
+    return changed;
+}
+
+std::string changed_files_warning(const std::vector<std::string>& changed) {
+    if (changed.empty()) return "";
+    // A line, not a list: a few names and how many more.
+    constexpr size_t named = 3;
+    std::string names;
+    for (size_t i = 0; i < changed.size() && i < named; ++i) names += (i == 0 ? "" : ", ") + changed[i];
+    if (changed.size() > named) names += " and " + std::to_string(changed.size() - named) + " more";
+    return "warning: the recording was made with other game files (" + names +
+           " differ); it is played anyway, but may not show the same game";
+}
+
+}  // namespace sf

@@ -1,0 +1,33 @@
+// The header of a recording: comment lines that name the program and a
+// checksum of each file the game reads, so that a recording played over
+// other files can say so.
+//     # scrollfire 1.0 recording, made 2026-12-24 17:50:39 UTC
+//     # file data.dat crc32 5d1e0c3a
+//     # file swintro.mid missing
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sf {
+
+// Every file the game reads, the three level files first.
+const std::vector<std::string>& game_file_names();
+
+// "crc32 XXXXXXXX" of the file's bytes, or "missing" when it is not a
+// regular file that can be read.
+std::string file_checksum(const std::string& path);
+
+// The header for the game files in dir, made now by program ("scrollfire 1.0").
+std::string recording_header(const std::string& dir, const std::string& program);
+
+// The files that the header of a key script names with another checksum
+// than the one they have in dir now, in the header's order. A script
+// without a header names none.
+std::vector<std::string> changed_game_files(std::string_view script, const std::string& dir);
+
+// The one-line warning about those files ("" when there are none).
+std::string changed_files_warning(const std::vector<std::string>& changed);
+
+}  // namespace sf

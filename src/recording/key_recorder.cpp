@@ -1,0 +1,120 @@
+#include "recording/key_recorder.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace sf {
+namespace {
+
+// Writes all of text at offset; false with errno set on failure.
+bool write_all_at(int fd, const std::string& text, int64_t offset) {
+    size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = ::pwrite(fd, text.data() + done, text.size() - done, static_cast<off_t>(offset) +
+                                                                              static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = ENOSPC;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+key_recorder::~key_recorder() {
+    std::string ignored;
+    if (fd_ >= 0) close(ignored);
+}
+
+bool key_recorder::open(const std::string& path, bool replace, const std::string& header, std::string& error) {
+    path_ = path;
+    // O_EXCL: never replace a file by accident; O_NONBLOCK: a FIFO named
+    // as the recording must not hang the game before it starts.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        error = "cannot create the recording " + path + ": not a regular file";
+        return false;
+    }
+    int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | (replace ? O_TRUNC : O_EXCL);
+    fd_ = ::open(path.c_str(), flags, 0666);
+    if (fd_ < 0) {
+        error = "cannot create the recording " + path + ": " +
+                (errno == EEXIST ? std::string("the file exists (--force replaces it)") : std::strerror(errno));
+        return false;
+    }
+    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd_);
+        fd_ = -1;
+        error = "cannot create the recording " + path + ": not a regular file";
+        return false;
+    }
+    if (!write_all_at(fd_, header, 0)) {
+        error = "cannot write the recording " + path + ": " + std::strerror(errno);
+        ::close(fd_);
+        fd_ = -1;
+        ::unlink(path.c_str());
+        return false;
+    }
+    written_ = static_cast<int64_t>(header.size());
+    return true;
+}
+
+void key_recorder::end_run() {
+    if (run_.frames == 0) return;
+    pending_ += key_script_line(run_);
+    pending_frames_ += run_.frames;
+    run_ = {0, 0};
+}
+
+void key_recorder::add_frame(key_set held) {
+    if (run_.frames > 0 && (run_.held != held || run_.frames == max_run_frames)) end_run();
+    run_.held = held;
+    ++run_.frames;
+    ++frames_;
+    if (++since_write_ >= frames_per_write) flush();
+}
+
+void key_recorder::fail(int err) {
+    error_ = err;
+    // Cut the file back to its whole lines: a line half written would be a bad line.
+    if (::ftruncate(fd_, static_cast<off_t>(written_)) != 0) {
+        // The file then ends in part of a line; the message at the end says so.
+    }
+}
+
+void key_recorder::flush() {
+    since_write_ = 0;
+    if (fd_ < 0 || error_ != 0) return;
+    std::string text = pending_;
+    if (run_.frames > 0) text += key_script_line(run_);
+    if (text.empty()) return;
+    if (!write_all_at(fd_, text, written_)) {
+        fail(errno);
+        return;
+    }
+    written_ += static_cast<int64_t>(pending_.size());
+    frames_in_lines_ += pending_frames_;
+    pending_.clear();
+    pending_frames_ = 0;
+}
+
+bool key_recorder::close(std::string& error) {
+    if (fd_ < 0) return error_ == 0;
+    flush();
+    if (error_ == 0 && ::close(fd_) != 0) error_ = errno;
+    else if (error_ != 0) ::close(fd_);
+    fd_ = -1;
+    if (error_ == 0) return true;
+    error = "cannot write the recording " + path_ + ": " + std::strerror(error_) + "; it holds the first " +
+            std::to_string(frames_in_lines_) + " frames";
+    return false;
+}
+
+}  // namespace sf

@@ -1,0 +1,245 @@
+// Recordings: the key recorder's file at every moment, the header's
+// checksums, and the platform that reads each frame's keys once.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "recording/game_files.h"
+#include "recording/key_recorder.h"
+#include "recording/recording_platform.h"
+#include "test_support.h"
+
+namespace sf {
+namespace {
+
+constexpr key_set space = key_bit(key::space);
+constexpr key_set left = key_bit(key::left);
+constexpr key_set esc = key_bit(key::esc);
+
+std::string read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+// The frames a key script holds, one key set each.
+std::vector<key_set> frames_of(const std::string& script) {
+    std::vector<key_run> runs;
+    std::string error;
+    EXPECT_TRUE(parse_key_script(script, runs, error)) << error << "\n" << script;
+    std::vector<key_set> frames;
+    for (const key_run& r : runs) frames.insert(frames.end(), static_cast<size_t>(r.frames), r.held);
+    return frames;
+}
+
+class key_recorder_file : public ::testing::Test {
+protected:
+    testing::game_dir dir;
+    std::string path = dir.path() + "/game.keys";
+};
+
+TEST_F(key_recorder_file, holds_every_second_on_disk_and_one_line_per_run) {
+    key_recorder rec;
+    std::string error;
+    ASSERT_TRUE(rec.open(path, false, "# header\n", error)) << error;
+    EXPECT_EQ(read_file(path), "# header\n");
+    std::vector<key_set> fed;
+    auto feed = [&](int n, key_set k) {
+        for (int i = 0; i < n; ++i) {
+            rec.add_frame(k);
+            fed.push_back(k);
+        }
+    };
+    feed(69, space);
+    EXPECT_EQ(read_file(path), "# header\n") << "written before the first second";
+    feed(1, space);
+    EXPECT_EQ(read_file(path), "# header\n70 SPACE\n");
+    // The run goes on: its line is written again, longer, not a second line.
+    feed(100, space);
+    feed(40, left | space);
+    EXPECT_EQ(read_file(path), "# header\n170 SPACE\n40 LEFT SPACE\n");
+    feed(3, 0);
+    // On disk at any moment: every frame up to the last write.
+    std::vector<key_set> on_disk = frames_of(read_file(path));
+    EXPECT_EQ(on_disk, std::vector<key_set>(fed.begin(), fed.begin() + 210));
+    ASSERT_TRUE(rec.close(error)) << error;
+    EXPECT_EQ(read_file(path), "# header\n170 SPACE\n40 LEFT SPACE\n3 -\n");
+    EXPECT_EQ(frames_of(read_file(path)), fed);
+}
+
+TEST_F(key_recorder_file, cuts_a_run_at_the_longest_count) {
+    key_recorder rec;
+    std::string error;
+    ASSERT_TRUE(rec.open(path, false, "", error)) << error;
+    for (int i = 0; i < max_run_frames + 5; ++i) rec.add_frame(esc);
+    ASSERT_TRUE(rec.close(error)) << error;
+    EXPECT_EQ(read_file(path), "1000000 ESC\n5 ESC\n");
+}
+
+TEST_F(key_recorder_file, replaces_a_file_only_when_told) {
+    { std::ofstream(path) << "old\n"; }
+    key_recorder rec;
+    std::string error;
+    EXPECT_FALSE(rec.open(path, false, "# new\n", error));
+    EXPECT_EQ(error, "cannot create the recording " + path + ": the file exists (--force replaces it)");
+    EXPECT_EQ(read_file(path), "old\n");
+    ASSERT_TRUE(rec.open(path, true, "# new\n", error)) << error;
+    rec.add_frame(space);
+    ASSERT_TRUE(rec.close(error)) << error;
+    EXPECT_EQ(read_file(path), "# new\n1 SPACE\n");
+}
+
+TEST_F(key_recorder_file, refuses_what_is_not_a_regular_file_or_cannot_be_made) {
+    struct bad {
+        std::string path;
+        std::string error;
+    };
+    std::filesystem::create_directory(dir.path() + "/folder");
+    ASSERT_EQ(::mkfifo((dir.path() + "/fifo").c_str(), 0600), 0);
+    for (const bad& b : {bad{dir.path() + "/no/such/folder/x.keys", "No such file or directory"},
+                         bad{dir.path() + "/folder", "not a regular file"},
+                         bad{dir.path() + "/fifo", "not a regular file"}, bad{"/dev/full", "not a regular file"}}) {
+        key_recorder rec;
+        std::string error;
+        EXPECT_FALSE(rec.open(b.path, true, "# h\n", error)) << b.path;
+        EXPECT_EQ(error, "cannot create the recording " + b.path + ": " + b.error);
+        EXPECT_FALSE(rec.is_open());
+    }
+}
+
+// A full disk in play: the game goes on, the file keeps its whole lines, and
+// the end says how many frames it holds.
+TEST_F(key_recorder_file, a_full_disk_keeps_whole_lines_and_says_so_at_the_end) {
+    key_recorder rec;
+    std::string error;
+    ASSERT_TRUE(rec.open(path, false, "# h\n", error)) << error;
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 40;  // a few lines
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    for (int second = 0; second < 20; ++second)
+        for (int i = 0; i < 70; ++i) rec.add_frame(second % 2 == 0 ? space : left);
+    bool closed = rec.close(error);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, old_handler);
+    EXPECT_FALSE(closed);
+    std::string kept = read_file(path);
+    EXPECT_LE(kept.size(), 40u);
+    std::vector<key_set> frames = frames_of(kept);
+    EXPECT_EQ(error, "cannot write the recording " + path + ": File too large; it holds the first " +
+                         std::to_string(frames.size()) + " frames");
+    EXPECT_GT(frames.size(), 0u);
+}
+
+TEST(recording_header, names_each_file_and_finds_the_changed_ones) {
+    testing::game_dir dir;
+    std::string header = recording_header(dir.path(), "scrollfire 1.0");
+    EXPECT_TRUE(header.starts_with("# scrollfire 1.0 recording, made 20")) << header;
+    EXPECT_NE(header.find("\n# file data.dat crc32 "), std::string::npos);
+    EXPECT_NE(header.find("\n# file back_set.dat crc32 "), std::string::npos);
+    EXPECT_NE(header.find("\n# file moan1.wav crc32 "), std::string::npos);
+    size_t lines = 0;
+    for (char c : header) lines += c == '\n';
+    EXPECT_EQ(lines, 1 + game_file_names().size());
+    // A recording is a key script like any other.
+    std::vector<key_run> runs;
+    std::string error;
+    EXPECT_TRUE(parse_key_script(header + "3 SPACE\n", runs, error)) << error;
+
+    EXPECT_TRUE(changed_game_files(header + "5 -\n", dir.path()).empty());
+    dir.write("data.dat", {254, 0, 0, 160, 0, 4, 0, 0});
+    dir.remove("back.dat");
+    EXPECT_EQ(changed_game_files(header + "5 -\n", dir.path()), (std::vector<std::string>{"data.dat", "back.dat"}));
+    // Only the header at the top counts, and only the game's own file names.
+    EXPECT_TRUE(changed_game_files("5 -\n" + header, dir.path()).empty());
+    EXPECT_TRUE(changed_game_files("# file /etc/passwd crc32 00000000\n", dir.path()).empty());
+    EXPECT_EQ(changed_files_warning({"data.dat", "back.dat"}),
+              "warning: the recording was made with other game files (data.dat, back.dat differ); it is played "
+              "anyway, but may not show the same game");
+    EXPECT_EQ(changed_files_warning({"a", "b", "c", "d", "e"}),
+              "warning: the recording was made with other game files (a, b, c and 2 more differ); it is played "
+              "anyway, but may not show the same game");
+    EXPECT_EQ(changed_files_warning({}), "");
+}
+
+TEST(file_checksum, is_the_crc32_of_the_bytes) {
+    testing::game_dir dir;
+    dir.write("data.dat", {'1', '2', '3', '4', '5', '6', '7', '8', '9'});
+    EXPECT_EQ(file_checksum(dir.path() + "/data.dat"), "crc32 cbf43926");
+    EXPECT_EQ(file_checksum(dir.path() + "/nothing.dat"), "missing");
+    EXPECT_EQ(file_checksum(dir.path()), "missing");
+}
+
+// The game on the headless platform through the recording platform.
+struct recorded_game {
+    testing::game_dir dir;
+    testing::recorder heard;
+    headless_platform real{dir.path()};
+    recording_platform plat{real};
+    game g{plat};
+};
+
+TEST(recording_platform, a_frame_sees_and_records_the_keys_of_its_first_question) {
+    recorded_game t;
+    std::string path = t.dir.path() + "/rec.keys";
+    key_recorder rec;
+    std::string error;
+    ASSERT_TRUE(rec.open(path, false, "", error)) << error;
+    t.plat.record_to(&rec);
+    ASSERT_EQ(start_up(t.g), "");
+    t.real.hold(key::left, true);
+    EXPECT_TRUE(t.plat.key_held(key::left));
+    t.real.hold(key::left, false);
+    t.real.hold(key::space, true);
+    // Later in the same frame: the same answers.
+    EXPECT_TRUE(t.plat.key_held(key::left));
+    EXPECT_FALSE(t.plat.key_held(key::space));
+    t.plat.show_frame();
+    EXPECT_TRUE(t.plat.key_held(key::space));
+    EXPECT_FALSE(t.plat.key_held(key::left));
+    t.plat.show_frame();
+    ASSERT_TRUE(rec.close(error)) << error;
+    EXPECT_EQ(read_file(path), "1 LEFT\n1 SPACE\n");
+    shut_down(t.g);
+}
+
+TEST(recording_platform, keys_from_a_script_with_the_real_escape) {
+    recorded_game t;
+    key_script_player script({{2, space}});
+    t.plat.take_keys_from(&script);
+    t.real.hold(key::left, true);
+    EXPECT_EQ(t.plat.key_held(key::space), true);
+    EXPECT_EQ(t.plat.key_held(key::left), false);
+    t.plat.show_frame();
+    t.real.hold(key::esc, true);
+    EXPECT_TRUE(t.plat.key_held(key::esc));
+    EXPECT_TRUE(t.plat.key_held(key::space));
+}
+
+TEST(recording_platform, quiet_frames_play_nothing_and_leave_their_tune_for_later) {
+    recorded_game t;
+    t.plat.set_listener(&t.heard);
+    t.plat.set_quiet(true);
+    ASSERT_EQ(start_up(t.g), "");
+    for (int i = 0; i < 10; ++i) ASSERT_EQ(run_frame(t.g), frame_result::go_on);
+    t.plat.play_tune(t.g.reckday_mid);
+    EXPECT_TRUE(t.heard.events.empty());
+    EXPECT_EQ(t.real.frames_shown(), 0);
+    t.plat.set_quiet(false);
+    EXPECT_EQ(t.heard.events, std::vector<std::string>{"tune reckday.mid"});
+    ASSERT_EQ(run_frame(t.g), frame_result::go_on);
+    EXPECT_EQ(t.real.frames_shown(), 1);
+    EXPECT_FALSE(t.heard.of("draw").empty());
+    shut_down(t.g);
+}
+
+}  // namespace
+}  // namespace sf
