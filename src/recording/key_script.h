@@ -33,6 +33,14 @@ constexpr int32_t max_run_frames = 1000000;
 // (lines counted from 1) and runs left empty.
 bool parse_key_script(std::string_view text, std::vector<key_run>& runs, std::string& error);
 
+// No key script is anywhere near this long (a day of play is a few MB).
+constexpr int64_t max_key_script_bytes = int64_t{64} << 20;
+
+// Reads a key script file whole; false with why set ("not a regular file",
+// "larger than 64 MB", the system's reason) when it cannot. Never blocks on
+// a FIFO or a device.
+bool read_key_script_file(const std::string& path, std::string& text, std::string& why);
+
 // The line of a run as the script writes it, "70 LEFT SPACE" or "12 -",
 // with its newline.
 std::string key_script_line(const key_run& run);

@@ -7,7 +7,8 @@ namespace sf {
 
 const char* const replay_usage =
     "usage: scrollfire-replay [--dir DIR] [--input FILE | --autopilot] [--frames N]\n"
-    "                         [--trace FILE] [--gif FILE] [--png FILE] [--every K]\n";
+    "                         [--trace FILE] [--gif FILE] [--png FILE] [--every K]\n"
+    "                         [--from N]\n";
 
 namespace {
 
@@ -33,7 +34,7 @@ bool parse_replay_options(int argc, const char* const* argv, replay_options& o, 
             continue;
         }
         bool takes_value = arg == "--dir" || arg == "--input" || arg == "--frames" || arg == "--trace" ||
-                           arg == "--gif" || arg == "--png" || arg == "--every";
+                           arg == "--gif" || arg == "--png" || arg == "--every" || arg == "--from";
         if (!takes_value) {
             error = "unknown option '" + std::string(arg) + "'";
             return false;
@@ -61,6 +62,12 @@ bool parse_replay_options(int argc, const char* const* argv, replay_options& o, 
                 return false;
             }
             o.frames = n;
+        } else if (arg == "--from") {
+            if (!parse_number(value, 0, INT64_C(1) << 40, n)) {
+                error = "--from takes a frame number, 0 or more, not '" + value + "'";
+                return false;
+            }
+            o.from = n;
         } else {
             // A browser shows no GIF frame for less than 2/100 s, so one frame
             // in every 70th of a second cannot be shown at its real speed.
@@ -71,6 +78,10 @@ bool parse_replay_options(int argc, const char* const* argv, replay_options& o, 
             }
             o.every = static_cast<int>(n);
         }
+    }
+    if (o.from > 0 && o.gif.empty() && o.png.empty()) {
+        error = "--from goes with --gif or --png";
+        return false;
     }
     if (have_input && o.autopilot) {
         error = "--input and --autopilot cannot be used together";

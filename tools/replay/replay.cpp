@@ -1,11 +1,10 @@
 #include "replay.h"
 
 #include <cstdio>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "autopilot.h"
+#include "recording/game_files.h"
 #include "recording/key_script.h"
 #include "picture_files.h"
 #include "platform/headless_platform.h"
@@ -28,15 +27,6 @@ int complain(const std::string& message) {
     return 2;
 }
 
-bool read_whole_file(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream all;
-    all << in.rdbuf();
-    text = all.str();
-    return !in.bad();
-}
-
 void hold_keys(headless_platform& plat, key_set held) {
     for (key k : {key::left, key::right, key::up, key::down, key::space, key::esc}) plat.hold(k, holds(held, k));
 }
@@ -47,12 +37,16 @@ int run_replay(const replay_options& o) {
     // Everything that can be wrong with the command is found before the game starts.
     std::vector<key_run> runs;
     if (!o.input.empty()) {
-        std::string text, error;
-        if (!read_whole_file(o.input, text)) return complain("cannot read the key script " + o.input);
+        std::string text, error, why;
+        if (!read_key_script_file(o.input, text, why))
+            return complain("cannot read the key script " + o.input + ": " + why);
         if (!parse_key_script(text, runs, error)) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return 2;
         }
+        // A recording names the files it was made with; other files still play.
+        std::string warning = changed_files_warning(changed_game_files(text, o.dir));
+        if (!warning.empty()) std::fprintf(stderr, "scrollfire-replay: %s\n", warning.c_str());
     }
     file_handle trace_file;
     if (o.trace == "-") {
@@ -97,7 +91,7 @@ int run_replay(const replay_options& o) {
 
         frame_result r = run_frame(g);
         if (r != frame_result::escape) {
-            if (!o.gif.empty() && made % o.every == 0) {
+            if (!o.gif.empty() && made >= o.from && (made - o.from) % o.every == 0) {
                 pictures_ok &= gif.add_frame(plat.frame_pixels(), plat.screen_palette(), gif_delay(kept, o.every));
                 ++kept;
             }
@@ -109,6 +103,17 @@ int run_replay(const replay_options& o) {
         }
     }
 
+    if (made <= o.from && o.from > 0) {
+        shut_down(g);
+        gif.close();
+        if (!o.gif.empty()) std::remove(o.gif.c_str());
+        if (png_file) {
+            std::fclose(png_file.release());
+            std::remove(o.png.c_str());
+        }
+        return complain("the game ends after " + std::to_string(made) + " frames, before --from " +
+                        std::to_string(o.from));
+    }
     // With no frame made, the pictures show the cleared buffer.
     if (!o.gif.empty() && kept == 0)
         pictures_ok &= gif.add_frame(plat.frame_pixels(), plat.screen_palette(), gif_delay(0, o.every));

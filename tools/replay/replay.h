@@ -16,6 +16,7 @@ struct replay_options {
     std::string gif;
     std::string png;
     int every = 2;             // every K-th frame goes into the GIF
+    int64_t from = 0;          // the first frame of the GIF
 };
 
 // Reads the command line; false with error set on a usage error.
