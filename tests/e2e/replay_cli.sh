@@ -34,8 +34,12 @@ expect 2 "" "$replay" --frames -3
 expect 2 "" "$replay" --every 1
 expect 2 "scrollfire-replay: --input and --autopilot cannot be used together" \
   "$replay" --input "$work/zero.keys" --autopilot
-expect 2 "scrollfire-replay: cannot read the key script $work/none.keys" \
+expect 2 "scrollfire-replay: cannot read the key script $work/none.keys: No such file or directory" \
   "$replay" --dir "$FIXTURE_DIR" --input "$work/none.keys"
+expect 2 "scrollfire-replay: cannot read the key script $work: not a regular file" \
+  "$replay" --dir "$FIXTURE_DIR" --input "$work"
+expect 2 "scrollfire-replay: --from goes with --gif or --png" "$replay" --from 5
+expect 2 "scrollfire-replay: --from takes a frame number, 0 or more, not 'x'" "$replay" --from x --gif "$work/x.gif"
 
 # A start-up failure gives the game's own message and status 1.
 cp -r "$FIXTURE_DIR" "$work/broken"
@@ -95,5 +99,15 @@ if command -v identify >/dev/null; then
     fail "GIF frame 20 differs from the PNG of frame 40"
   [ "$(identify -format '%T ' "$work/run.gif")" = "3 3 3 2 3 3 3 3 3 3 2 3 3 3 3 3 3 2 3 3 3 3 3 3 2 3 3 3 3 3 3 2 3 3 3 3 3 3 " ] ||
     fail "GIF delays are $(identify -format '%T ' "$work/run.gif")"
+  # --from 40: the GIF starts at game frame 40 (the PNG of frame 40 above)
+  # and holds every second frame from there.
+  expect 0 "" "$replay" --dir "$FIXTURE_DIR" --input "$work/run.keys" --from 40 --gif "$work/from.gif"
+  [ "$(identify "$work/from.gif" | wc -l)" -eq 18 ] || fail "the GIF from frame 40 holds $(identify "$work/from.gif" | wc -l) frames, not 18"
+  convert "$work/from.gif[0]" "$work/from_0.png"
+  [ "$(compare -metric AE "$work/from_0.png" "$work/41.png" null: 2>&1)" = 0 ] ||
+    fail "the first frame of the GIF from frame 40 differs from the PNG of frame 40"
+  expect 2 "scrollfire-replay: the game ends after 75 frames, before --from 75" \
+    "$replay" --dir "$FIXTURE_DIR" --input "$work/run.keys" --from 75 --gif "$work/late.gif" --png "$work/late.png"
+  [ ! -e "$work/late.gif" ] && [ ! -e "$work/late.png" ] || fail "--from past the end left pictures behind"
 fi
 echo "replay command line: ok"
