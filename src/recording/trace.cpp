@@ -65,6 +65,7 @@ void trace_writer::frame_drawn(const game& g) {
                  static_cast<int>(g.power), static_cast<int>(g.power_counter), static_cast<int>(g.enemies.count()),
                  static_cast<int>(g.enemy_shots.count()), static_cast<int>(g.shots.count()),
                  static_cast<int>(g.side_shots.count()), static_cast<int>(g.fast_shots.count()));
+    if (flush_each_frame_) std::fflush(out_);
 }
 
 void trace_writer::life_lost(const game& g) {

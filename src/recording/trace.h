@@ -20,7 +20,10 @@ std::string traced_image_name(const std::string& file);
 // With no file it hears everything and writes nothing.
 class trace_writer final : public headless_listener, public game_observer {
 public:
-    explicit trace_writer(std::FILE* out) : out_(out) {}
+    // With flush_each_frame the trace goes to the file at the end of every
+    // frame's drawing, so that a game killed in play keeps every frame it drew.
+    explicit trace_writer(std::FILE* out, bool flush_each_frame = false)
+        : out_(out), flush_each_frame_(flush_each_frame) {}
 
     void tune_started(const std::string& file) override;
     void sample_started(const std::string& file, int volume) override;
@@ -34,6 +37,7 @@ public:
 
 private:
     std::FILE* out_;
+    bool flush_each_frame_;
 };
 
 }  // namespace sf

@@ -162,7 +162,7 @@ int play_game(platform& real, const recording_options& o) {
     }
     key_script_player script(recording ? recording->runs : std::vector<key_run>{});
 
-    trace_writer trace(trace_file.get());
+    trace_writer trace(trace_file.get(), true);
     recording_platform plat(real);
     if (trace_file) plat.set_listener(&trace);
     plat.record_to(recorder.is_open() ? &recorder : nullptr);
