@@ -9,10 +9,7 @@ source "$(dirname "$0")/lib/recording.bash"
 start_x_server
 recording_level "$e2e_tmp/level"
 game_dir="$e2e_tmp/level"
-GAME_ARGS=(--record "$e2e_tmp/game.keys" --trace "$e2e_tmp/game.trace")
-(cd "$game_dir" && exec "$GAME" "${GAME_ARGS[@]}" >"$e2e_tmp/stdout" 2>"$e2e_tmp/stderr") &
-game_pid=$!
-game_stderr="$e2e_tmp/stderr"
+start_game_with --record "$e2e_tmp/game.keys" --trace "$e2e_tmp/game.trace"
 wait_for_game_window
 
 xdotool keydown space

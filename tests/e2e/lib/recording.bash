@@ -28,3 +28,25 @@ recording_level() {
 
 # frames_in TRACE: the number of frames the trace shows.
 frames_in() { grep -c '^frame ' "$1" || true; }
+
+# start_game_with ARG...: $GAME with these arguments in $game_dir, in the
+# background, as start_game.
+start_game_with() {
+    game_stdout="$e2e_tmp/stdout"
+    game_stderr="$e2e_tmp/stderr"
+    (cd "$game_dir" && exec "$GAME" "$@" >"$game_stdout" 2>"$game_stderr") &
+    game_pid=$!
+}
+
+# expect_refused STATUS MESSAGE ARG...: the game given these arguments ends
+# at once with the status and one line on stderr, and opens nothing.
+expect_refused() {
+    local status=$1 message=$2 got=0
+    shift 2
+    (cd "$game_dir" && env -u DISPLAY "$GAME" "$@") >"$e2e_tmp/out" 2>"$e2e_tmp/err" || got=$?
+    [ "$got" -eq "$status" ] || fail "scrollfire $*: status $got, not $status ($(cat "$e2e_tmp/err"))"
+    [ "$(head -n 1 "$e2e_tmp/err")" = "$message" ] || fail "scrollfire $*: wrote '$(head -n 1 "$e2e_tmp/err")', not '$message'"
+}
+
+# frames_recorded KEYS: the number of frames a key script holds.
+frames_recorded() { sed 's/#.*//' "$1" | awk 'NF { n += $1 } END { print n + 0 }'; }
