@@ -1,0 +1,18 @@
+# The game's sources by library, for the main build and for the fuzz build,
+# which compiles them again with clang's coverage. SCROLLFIRE_ROOT is the top
+# of the source tree.
+#
+#   scrollfire_logic_sources     the play state, the phases, start-up, the
+#                                frame loop and the recordings: plain C++, no Allegro (the browser
+#                                build compiles the very same files)
+#   scrollfire_headless_sources  the platform that draws into memory, on
+#                                Allegro's SYSTEM_NONE driver
+#   scrollfire_allegro_sources   the desktop platform
+file(GLOB scrollfire_logic_sources CONFIGURE_DEPENDS
+  ${SCROLLFIRE_ROOT}/src/game/*.cpp ${SCROLLFIRE_ROOT}/src/shell/*.cpp ${SCROLLFIRE_ROOT}/src/recording/*.cpp ${SCROLLFIRE_ROOT}/src/level/*.cpp
+  ${SCROLLFIRE_ROOT}/src/enemies/*.cpp ${SCROLLFIRE_ROOT}/src/player/*.cpp)
+list(FILTER scrollfire_logic_sources EXCLUDE REGEX "src/shell/main\\.cpp$")
+set(scrollfire_headless_sources
+  ${SCROLLFIRE_ROOT}/src/platform/headless_platform.cpp ${SCROLLFIRE_ROOT}/src/platform/image_file.cpp
+  ${SCROLLFIRE_ROOT}/src/platform/resource_headers.cpp ${SCROLLFIRE_ROOT}/src/platform/memory_blit.cpp)
+set(scrollfire_allegro_sources ${SCROLLFIRE_ROOT}/src/platform/allegro_platform.cpp)
