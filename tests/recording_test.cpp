@@ -12,6 +12,7 @@
 #include "recording/game_files.h"
 #include "recording/key_recorder.h"
 #include "recording/recording_platform.h"
+#include "shell/recorded_play.h"
 #include "test_support.h"
 
 namespace sf {
@@ -239,6 +240,24 @@ TEST(recording_platform, quiet_frames_play_nothing_and_leave_their_tune_for_late
     EXPECT_EQ(t.real.frames_shown(), 1);
     EXPECT_FALSE(t.heard.of("draw").empty());
     shut_down(t.g);
+}
+
+TEST(parse_moment, reads_seconds_clock_times_and_frames) {
+    const std::pair<const char*, int64_t> good[] = {
+        {"0", 0},        {"95", 6650},     {"95.5", 6685},     {"1:35", 6650},  {"1:35.5", 6685},
+        {"4:00", 16800}, {"0:00", 0},      {"10:05", 42350},   {"0.014", 1},    {"0.007", 0},
+        {"6650f", 6650}, {"0f", 0},        {"007", 490},
+    };
+    for (const auto& [text, frame] : good) {
+        int64_t got = -1;
+        EXPECT_TRUE(parse_moment(text, got)) << text;
+        EXPECT_EQ(got, frame) << text;
+    }
+    for (const char* text : {"", "f", "1:5", "1:60", "1:75", ":30", "1:", "1.5:00", "-3", "1e3", "5s", "1.", ".5",
+                             "1.2345", "1:2:03", "12x", "99999999999"}) {
+        int64_t got = 0;
+        EXPECT_FALSE(parse_moment(text, got)) << text;
+    }
 }
 
 }  // namespace
