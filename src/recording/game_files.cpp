@@ -3,10 +3,10 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 
@@ -22,6 +22,25 @@ std::string joined(const std::string& dir, const std::string& file) {
 }
 
 constexpr std::string_view file_prefix = "# file ";
+
+// CRC-32 (the one of zip and PNG, reflected polynomial 0xEDB88320). Written
+// here rather than taken from zlib: the game's logic is also built for the
+// browser, where no system zlib is at hand.
+constexpr std::array<uint32_t, 256> crc_table = [] {
+    std::array<uint32_t, 256> t{};
+    for (uint32_t n = 0; n < 256; ++n) {
+        uint32_t c = n;
+        for (int k = 0; k < 8; ++k) c = (c & 1) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        t[n] = c;
+    }
+    return t;
+}();
+
+uint32_t crc32_update(uint32_t crc, const unsigned char* data, size_t size) {
+    crc = ~crc;
+    for (size_t i = 0; i < size; ++i) crc = crc_table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
+    return ~crc;
+}
 
 }  // namespace
 
@@ -50,8 +69,8 @@ std::string file_checksum(const std::string& path) {
         ::close(fd);
         return "missing";
     }
-    uLong crc = crc32(0L, Z_NULL, 0);
-    std::array<Bytef, 1 << 16> buffer{};
+    uint32_t crc = 0;
+    std::array<unsigned char, 1 << 16> buffer{};
     for (;;) {
         ssize_t n = ::read(fd, buffer.data(), buffer.size());
         if (n < 0 && errno == EINTR) continue;
@@ -60,11 +79,11 @@ std::string file_checksum(const std::string& path) {
             return "missing";
         }
         if (n == 0) break;
-        crc = crc32(crc, buffer.data(), static_cast<uInt>(n));
+        crc = crc32_update(crc, buffer.data(), static_cast<size_t>(n));
     }
     ::close(fd);
     char text[16];
-    std::snprintf(text, sizeof text, "%08lx", static_cast<unsigned long>(crc & 0xffffffffUL));
+    std::snprintf(text, sizeof text, "%08lx", static_cast<unsigned long>(crc));
     return "crc32 " + std::string(text);
 }
 
