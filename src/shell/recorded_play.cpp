@@ -203,7 +203,11 @@ int play_game(platform& real, const recording_options& o) {
     if (trace_file) {
         bool written = std::fflush(trace_file.get()) == 0 && std::ferror(trace_file.get()) == 0;
         written &= std::fclose(trace_file.release()) == 0;
-        if (!written) std::fprintf(stderr, "scrollfire: cannot write the trace %s\n", o.trace.c_str());
+        // A trace with frames missing would mislead whoever compares it.
+        if (!written) {
+            std::remove(o.trace.c_str());
+            std::fprintf(stderr, "scrollfire: cannot write the trace %s\n", o.trace.c_str());
+        }
     }
     return status_played;
 }
