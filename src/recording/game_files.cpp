@@ -122,6 +122,11 @@ std::vector<std::string> changed_game_files(std::string_view script, const std::
     return changed;
 }
 
+void remove_if_regular_file(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(path.c_str());
+}
+
 std::string changed_files_warning(const std::vector<std::string>& changed) {
     if (changed.empty()) return "";
     // A line, not a list: a few names and how many more.

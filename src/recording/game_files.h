@@ -30,4 +30,8 @@ std::vector<std::string> changed_game_files(std::string_view script, const std::
 // The one-line warning about those files ("" when there are none).
 std::string changed_files_warning(const std::vector<std::string>& changed);
 
+// Removes path when it is a regular file; a device or FIFO given as an
+// output (/dev/null, /dev/full) is left alone.
+void remove_if_regular_file(const std::string& path);
+
 }  // namespace sf

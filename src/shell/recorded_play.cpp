@@ -150,7 +150,7 @@ int play_game(platform& real, const recording_options& o) {
         if (!recorder.is_open()) return;
         std::string ignored;
         recorder.close(ignored);
-        std::remove(o.record.c_str());
+        remove_if_regular_file(o.record);
     };
     std::unique_ptr<std::FILE, file_closer> trace_file;
     if (!o.trace.empty()) {
@@ -174,7 +174,7 @@ int play_game(platform& real, const recording_options& o) {
     std::string error = start_up(g);
     if (!error.empty()) {
         forget_recording();
-        if (!o.trace.empty()) std::remove(o.trace.c_str());
+        if (!o.trace.empty()) remove_if_regular_file(o.trace);
         std::fprintf(stderr, "%s\n", error.c_str());
         return status_played;
     }
@@ -182,7 +182,7 @@ int play_game(platform& real, const recording_options& o) {
         if (run_frame(g) != frame_result::go_on) {
             shut_down(g);
             forget_recording();
-            if (!o.trace.empty()) std::remove(o.trace.c_str());
+            if (!o.trace.empty()) remove_if_regular_file(o.trace);
             return refuse("the game of " + o.from + " ends at frame " + std::to_string(f) + " (" + moment_of(f) +
                           "), before the moment asked for");
         }
@@ -205,7 +205,7 @@ int play_game(platform& real, const recording_options& o) {
         written &= std::fclose(trace_file.release()) == 0;
         // A trace with frames missing would mislead whoever compares it.
         if (!written) {
-            std::remove(o.trace.c_str());
+            remove_if_regular_file(o.trace);
             std::fprintf(stderr, "scrollfire: cannot write the trace %s\n", o.trace.c_str());
         }
     }

@@ -89,6 +89,14 @@ said=$(sed 's/.*first \([0-9]*\) frames/\1/' "$e2e_tmp/stderr")
 [ "$(frames_recorded "$keys")" -eq "$said" ] || fail "the recording holds $(frames_recorded "$keys") frames, the message says $said"
 "$replay" --dir "$game_dir" --input "$keys" --frames 1 || fail "the recording cut by a full disk does not play"
 
+# A trace that cannot be written: one line at the end; a device is never removed.
+start_game_with --trace /dev/full
+wait_for_game_window
+end_game_with_escape
+expect_status_1 "--trace /dev/full"
+[ "$(cat "$game_stderr")" = "scrollfire: cannot write the trace /dev/full" ] || fail "--trace /dev/full said: $(cat "$game_stderr")"
+[ -c /dev/full ] || fail "/dev/full is gone"
+
 # Changed level files: one warning line, and the recording still plays.
 printf '\376\000\000\240\000\004\000\000' >"$game_dir/data.dat"
 "$replay" --dir "$game_dir" --input "$keys" 2>"$e2e_tmp/warn" || fail "a recording over changed files did not play"

@@ -73,8 +73,8 @@ int run_replay(const replay_options& o) {
         // No frame was made: leave no empty pictures behind. The trace keeps
         // what start-up played.
         gif.close();
-        if (!o.gif.empty()) std::remove(o.gif.c_str());
-        if (png_file) std::remove(o.png.c_str());
+        if (!o.gif.empty()) remove_if_regular_file(o.gif);
+        if (png_file) remove_if_regular_file(o.png);
         return 1;
     }
 
@@ -106,10 +106,10 @@ int run_replay(const replay_options& o) {
     if (made <= o.from && o.from > 0) {
         shut_down(g);
         gif.close();
-        if (!o.gif.empty()) std::remove(o.gif.c_str());
+        if (!o.gif.empty()) remove_if_regular_file(o.gif);
         if (png_file) {
             std::fclose(png_file.release());
-            std::remove(o.png.c_str());
+            remove_if_regular_file(o.png);
         }
         return complain("the game ends after " + std::to_string(made) + " frames, before --from " +
                         std::to_string(o.from));
