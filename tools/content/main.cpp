@@ -5,15 +5,21 @@
 //   scrollfire-content patches TIMIDITY.cfg OUT.cfg
 //     writes the patch index of Allegro's MIDI synth;
 //   scrollfire-content trim-midi FILE.mid
-//     ends every track of FILE.mid at its last event, so the tune loops on the beat.
+//     ends every track of FILE.mid at its last event, so the tune loops on the beat;
+//   scrollfire-content icons PALETTE.txt IMAGE.txt OUT_DIR SIZE...
+//     writes the menu icons OUT_DIR/NxN/scrollfire.png for every SIZE and
+//     OUT_DIR/scalable/scrollfire.svg.
 #include <algorithm>
+#include <filesystem>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "grid.h"
+#include "icons.h"
 #include "midi_trim.h"
 #include "patch_index.h"
 #include "platform/image_file.h"
@@ -98,6 +104,37 @@ int trim_midi(const char* path) {
     return 0;
 }
 
+int build_icons(int argc, char** argv) {
+    std::string error;
+    sf::content::palette pal;
+    sf::content::image img;
+    if (!sf::content::read_palette(argv[2], pal, error) || !sf::content::read_image(argv[3], pal, img, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    std::string out_dir = argv[4];
+    std::error_code ec;
+    for (int i = 5; i < argc; ++i) {
+        int size = std::atoi(argv[i]);
+        std::string dir = out_dir + "/" + std::to_string(size) + "x" + std::to_string(size);
+        std::filesystem::create_directories(dir, ec);
+        if (!sf::content::write_icon_png(dir + "/scrollfire.png", img, pal, size, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 1;
+        }
+    }
+    std::string svg_path = out_dir + "/scalable/scrollfire.svg";
+    std::filesystem::create_directories(out_dir + "/scalable", ec);
+    std::ofstream out(svg_path, std::ios::binary | std::ios::trunc);
+    out << sf::content::icon_svg(img, pal);
+    out.close();
+    if (!out) {
+        std::fprintf(stderr, "%s: cannot be written\n", svg_path.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -105,9 +142,11 @@ int main(int argc, char** argv) {
     if (command == "images" && argc >= 5) return build_images(argc, argv);
     if (command == "patches" && argc == 4) return build_patches(argv);
     if (command == "trim-midi" && argc == 3) return trim_midi(argv[2]);
+    if (command == "icons" && argc >= 6) return build_icons(argc, argv);
     std::fprintf(stderr,
                  "usage: scrollfire-content images PALETTE.txt OUT_DIR SHEET.png IMAGE.txt...\n"
                  "       scrollfire-content patches TIMIDITY.cfg OUT.cfg\n"
-                 "       scrollfire-content trim-midi FILE.mid\n");
+                 "       scrollfire-content trim-midi FILE.mid\n"
+                 "       scrollfire-content icons PALETTE.txt IMAGE.txt OUT_DIR SIZE...\n");
     return 2;
 }

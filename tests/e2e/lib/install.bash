@@ -35,6 +35,8 @@ game_files() {
         data.dat back_set.dat back.dat
 }
 
+icon_sizes="16 32 48 64 128 256"
+
 # Every file an install holds, relative to the prefix, sorted. The tools
 # and the patch index belong to it when their sources are in the tree.
 expected_files() {
@@ -53,7 +55,9 @@ expected_files() {
         fi
         game_files | sed 's|^|share/games/scrollfire/|'
         echo share/applications/scrollfire.desktop
-        for size in 32 64 128 256; do echo "share/icons/hicolor/${size}x$size/apps/scrollfire.png"; done
+        for size in $icon_sizes; do echo "share/icons/hicolor/${size}x$size/apps/scrollfire.png"; done
+        echo share/icons/hicolor/scalable/apps/scrollfire.svg
+        echo share/metainfo/scrollfire.metainfo.xml
         echo share/man/man6/scrollfire.6.gz
     } | LC_ALL=C sort
 }

@@ -1,0 +1,24 @@
+// The menu icons: one picture drawn as PNGs of several sizes, with sharp
+// pixels and palette entry 0 transparent, and as an SVG of one square per
+// pixel, so that it stays sharp at any size.
+#pragma once
+
+#include <string>
+
+#include "grid.h"
+
+namespace sf::content {
+
+// Writes the PNG at path, of a square picture. An icon at least as large as
+// the picture enlarges every pixel to a square block of the largest whole
+// factor that fits, centred on a transparent ground; a smaller one whose size
+// divides the picture's gives each icon pixel the mean of its block
+// (transparent pixels count as clear). false, with error set, for any other
+// size or when the file cannot be written.
+bool write_icon_png(const std::string& path, const image& img, const palette& pal, int size, std::string& error);
+
+// The SVG: a viewBox of the picture's size, one square per pixel that is
+// not entry 0.
+std::string icon_svg(const image& img, const palette& pal);
+
+}  // namespace sf::content
