@@ -17,10 +17,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     level_files files{in.data, in.back, in.back_set};
     (void)decode_script(files.script);
     (void)decode_rows(files.rows);
-    for (const finding& f : check_level(files)) (void)format_finding(f);
-    (void)level_timeline(files);
+    // The game is followed for a few seconds only: the fuzzer wants many inputs.
+    const study_limits few_seconds{700, 350};
+    const level_report report = study_level(files, few_seconds);
+    for (const finding& f : report.findings) (void)format_finding(f);
 
-    std::string dumped = dump_level(files);
+    std::string dumped = dump_level(files, few_seconds);
     parse_result again = parse_level({{"dump.lvl", dumped}});
     if (!again.ok()) {
         std::fprintf(stderr, "fuzz_level_files: the dump does not compile: %s\n%s\n", again.errors.front().c_str(),

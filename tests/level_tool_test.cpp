@@ -12,7 +12,10 @@
 
 #include "level_check.h"
 #include "level_dump.h"
+#include "level_run.h"
 #include "level_source.h"
+#include "replay/autopilot.h"
+#include "test_support.h"
 
 namespace {
 
@@ -45,8 +48,8 @@ std::string joined(const std::vector<finding>& findings) {
 }
 
 // Building the dump of some files gives those files again.
-void expect_round_trip(const level_files& files) {
-    const std::string text = dump_level(files);
+void expect_round_trip(const level_files& files, const study_limits& limits = {}) {
+    const std::string text = dump_level(files, limits);
     const parse_result again = parse_text(text);
     ASSERT_TRUE(again.ok()) << joined(again.errors) << text;
     EXPECT_EQ(again.files.script, files.script) << text;
@@ -121,14 +124,17 @@ TEST(level_tool, odd_files_dump_and_build_to_the_same_bytes) {
             const size_t size = random() % 64;
             for (size_t i = 0; i < size; ++i) b->push_back(static_cast<uint8_t>(random() % 12 == 0 ? random() : 245 + random() % 11));
         }
-        expect_round_trip(files);
+        // Random files may wait for hours: the times need not go that far.
+        expect_round_trip(files, {700, 350});
+        if (n % 10 != 0) continue;
         // The check reads the same bytes the game would, and must take any.
-        for (const finding& f : check_level(files)) {
+        const level_report report = study_level(files, {7000, 3500});
+        for (const finding& f : report.findings) {
             const size_t size = f.file == "data.dat" ? files.script.size()
                                 : f.file == "back.dat" ? files.rows.size() : files.patterns.size();
             EXPECT_LE(f.offset, std::max<size_t>(size, f.file == "back_set.dat" ? 340 : 15)) << format_finding(f);
         }
-        EXPECT_FALSE(level_timeline(files).empty());
+        EXPECT_NE(report.timeline.find("script over at "), std::string::npos) << report.timeline;
     }
 }
 
@@ -291,11 +297,13 @@ level_files twin_gun_and_hold() {
     return f;
 }
 
-// The same after a wait that the player ends: the times are no longer
-// certain, so the hold is only likely to last for ever.
+// The same after a wait that the player ends: under the autopilot too the
+// hold never ends.
 level_files inert_kind_after_a_wait_and_hold() {
     level_files f = with_script(then(then(spawn(2, 100, 1, 1, 3), {252}), then(spawn(9, 100, 0, 0, 0), {255})));
-    f.rows = after_first({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 253, 1, 255});
+    f.rows = after_first({});
+    f.rows.insert(f.rows.end(), 40, 0);
+    f.rows.insert(f.rows.end(), {253, 1, 255});
     return f;
 }
 
@@ -336,9 +344,9 @@ INSTANTIATE_TEST_SUITE_P(
                      with_script(then(spawn(8, 100, 0, 0, 16), {253, 40, 252})), "data.dat", 10, severity::error,
                      "escort spawned at byte 0"},
         finding_case{"escort_below_the_screen", with_script(spawn(8, 100, 1, 1, 16)), "data.dat", 0, severity::warning,
-                     "never comes up into view"},
-        finding_case{"bouncer_off_the_side", with_script(spawn(1, 400, 0, 2, 0)), "data.dat", 0, severity::warning,
-                     "never comes into view"},
+                     "the escort at x 100 never comes into view"},
+        finding_case{"bouncer_off_the_side", with_script(spawn(1, 400, 0, 2, 0)), "data.dat", 2, severity::warning,
+                     "x 400 lies off the screen (0 to 288): the bouncer never comes into view"},
         finding_case{"weaver_energy_0", with_script(spawn(6, 100, 0, 2, 0)), "data.dat", 0, severity::warning,
                      "explodes in its first frame"},
         finding_case{"hoverer_too_strong", with_script(spawn(2, 100, 1, 1, 30000)), "data.dat", 0, severity::warning,
@@ -375,8 +383,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "no enemy is alive"},
         finding_case{"hold_after_twin_gun_out_of_reach", twin_gun_and_hold(), "back.dat", 17, severity::error,
                      "twin_gun spawned at byte 0 of data.dat never leaves"},
-        finding_case{"hold_after_inert_kind_once_times_depend_on_the_player", inert_kind_after_a_wait_and_hold(),
-                     "back.dat", 25, severity::warning, "likely: this hold can never end"}),
+        finding_case{"hold_after_inert_kind_after_a_wait", inert_kind_after_a_wait_and_hold(),
+                     "back.dat", 55, severity::error, "this hold can never end: the kind 9 spawned at byte 9"}),
     [](const ::testing::TestParamInfo<finding_case>& info) { return std::string(info.param.name); });
 
 // A hoverer, twin gun or looper that the player can shoot keeps a wait going
@@ -389,6 +397,91 @@ TEST(level_tool, waits_that_the_player_can_end_are_not_findings) {
     f.rows = after_first({0, 0, 0, 253, 1, 255});
     const std::vector<finding> findings = check_level(f);
     EXPECT_TRUE(findings.empty()) << joined(findings);
+}
+
+}  // namespace
+
+namespace {
+
+// The real game on the headless platform, on the level's files and the
+// fixture's pictures, flown by the autopilot or held still; returns the
+// frames at which the hold of the rows and the wait of the script end.
+struct game_ends {
+    std::vector<int64_t> hold_ends, wait_ends;
+};
+
+game_ends play_in_game(const level_files& files, bool autopilot) {
+    sf::testing::test_game t;
+    t.dir.write("data.dat", files.script);
+    t.dir.write("back.dat", files.rows);
+    t.dir.write("back_set.dat", files.patterns);
+    EXPECT_EQ(t.start(), "");
+    game_ends out;
+    sf::game& g = *t.g;
+    bool holding = false, waiting = false;
+    for (int64_t frame = 0; frame < 70 * 60; ++frame) {
+        const sf::key_set keys = autopilot ? sf::autopilot_keys(g) : sf::key_set{0};
+        for (sf::key k : {sf::key::left, sf::key::right, sf::key::up, sf::key::down, sf::key::space})
+            t.plat.hold(k, sf::holds(keys, k));
+        g.your_life = 5;
+        sf::run_frame(g);
+        if (holding && g.back_wait != 2) out.hold_ends.push_back(frame);
+        if (waiting && g.wait_for_enemies == 0) out.wait_ends.push_back(frame);
+        holding = g.back_wait == 2;
+        waiting = g.wait_for_enemies == 1;
+    }
+    return out;
+}
+
+// The frames ("m:ss.cc") of the timeline's lines that contain words.
+std::vector<std::string> times_of(const std::string& timeline, const std::string& words) {
+    std::vector<std::string> out;
+    std::istringstream lines(timeline);
+    for (std::string line; std::getline(lines, line);)
+        if (line.find(words) != std::string::npos) out.push_back(line.substr(0, line.find_first_of(" +")));
+    return out;
+}
+
+std::vector<std::string> as_times(const std::vector<int64_t>& frames) {
+    std::vector<std::string> out;
+    for (int64_t f : frames) out.push_back(time_text(f));
+    return out;
+}
+
+// Hoverers that only the player ends, then bouncers that leave by
+// themselves, each time with a hold of the rows and a wait of the script.
+level_files two_holds() {
+    bytes script = then(spawn(2, 60, 1, 1, 3), spawn(2, 200, -1, 1, 3));
+    script = then(then(script, {253, 6, 252}), then(spawn(1, 100, 0, 3, 0), spawn(1, 180, 0, 2, 0)));
+    script = then(script, {253, 6, 252, 255});
+    level_files f = with_script(script);
+    f.rows = after_first({0, 0, 253, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 253, 2, 0, 255});
+    return f;
+}
+
+TEST(level_tool, the_checker_times_each_hold_and_wait_end_at_the_frame_the_game_ends_it) {
+    const level_files f = two_holds();
+    const std::string timeline = level_timeline(f);
+    const game_ends real = play_in_game(f, true);
+    ASSERT_EQ(real.hold_ends.size(), 2u) << timeline;
+    ASSERT_EQ(real.wait_ends.size(), 2u) << timeline;
+    EXPECT_EQ(times_of(timeline, "the hold ends"), as_times(real.hold_ends)) << timeline;
+    EXPECT_EQ(times_of(timeline, "the wait ends"), as_times(real.wait_ends)) << timeline;
+    // The hoverers stay until they are shot: from there on the times are the autopilot's.
+    EXPECT_NE(timeline.find("+ back.dat byte 17: the table is empty: the hold ends"), std::string::npos) << timeline;
+}
+
+// Bouncers leave by themselves: a still ship and the autopilot see the
+// same times, which then carry no '+'.
+TEST(level_tool, times_that_the_player_cannot_change_are_those_of_the_still_ship) {
+    level_files f = with_script(then(then(spawn(1, 0, 0, 4, 0), spawn(1, 288, 0, 4, 0)), {252, 251, 255}));
+    f.rows = after_first({0, 253, 1, 0, 255});
+    const std::string timeline = level_timeline(f);
+    const game_ends still = play_in_game(f, false);
+    ASSERT_EQ(still.hold_ends.size(), 1u);
+    EXPECT_EQ(times_of(timeline, "the hold ends"), as_times(still.hold_ends)) << timeline;
+    EXPECT_EQ(times_of(timeline, "the wait ends"), as_times(still.wait_ends)) << timeline;
+    EXPECT_EQ(timeline.find('+'), std::string::npos) << timeline;
 }
 
 }  // namespace

@@ -6,20 +6,20 @@
 #include <cstdio>
 #include <map>
 
-#include "enemy_motion.h"
+#include <set>
+
 #include "level_decode.h"
+#include "level_run.h"
 #include "level_source.h"
+#include "lone_enemy.h"
 
 namespace sf::level {
 
 namespace {
 
-constexpr int frames_per_second = 70;
-constexpr int default_speed = 4;
 // Hits that the heaviest fire (all three weapons) lands in about a minute.
 constexpr int hits_per_minute = 2000;
-// How far the joint run of script and rows is followed: an hour of play.
-constexpr int max_frames = 70 * 60 * 60;
+constexpr int screen_w = 320;
 
 std::string kind_text(int kind) {
     const char* name = kind_name(kind);
@@ -28,16 +28,10 @@ std::string kind_text(int kind) {
     return "kind " + std::to_string(kind);
 }
 
-std::string time_text(int frame) {
-    char buf[32];
-    const int cs = frame * 100 / frames_per_second;
-    std::snprintf(buf, sizeof buf, "%d:%02d.%02d", cs / 6000, cs / 100 % 60, cs % 100);
-    return buf;
-}
-
 class checker {
 public:
-    explicit checker(const level_files& f) : files_(f) {}
+    checker(const level_files& f, const study_limits& limits)
+        : files_(f), max_frames(limits.max_frames), stuck_frames(limits.stuck_frames) {}
 
     std::vector<finding> findings;
     std::string timeline;
@@ -57,7 +51,8 @@ public:
 
 private:
     const level_files& files_;
-    std::map<uint64_t, motion_summary> motions_;
+    const int64_t max_frames;
+    const int64_t stuck_frames;
 
     static int file_rank(const std::string& f) { return f == script_name ? 0 : f == rows_name ? 1 : 2; }
 
@@ -180,245 +175,263 @@ private:
         }
     }
 
-    // One spawned enemy in the joint run below.
-    struct alive {
-        const script_op* op;
-        int from;      // frame of the spawn
-        int until;     // last frame in the table if it leaves by itself, else INT_MAX
-        bool forever;  // can neither leave nor be destroyed: the table is never empty again
-        bool certain;  // cannot leave before `until` (the player cannot end it sooner)
-    };
+    std::map<uint64_t, lone_enemy> lones_;
+    std::set<const script_op*> still_judged_;
 
-    void judge_spawn(const script_op& op, int frame, std::vector<alive>& enemies) {
-        const spawn_record& s = op.spawn;
-        // Many spawns repeat: follow each movement once (a diver's also
-        // depends on the frame counter modulo 16).
-        const uint64_t key = (uint64_t{s.kind} << 56) | (uint64_t{s.x} << 40) | (uint64_t{static_cast<uint8_t>(s.dx)} << 32) |
-                             (uint64_t{static_cast<uint8_t>(s.dy)} << 24) | (uint64_t{s.energy} << 8) |
-                             static_cast<uint64_t>(frame & 15);
-        auto known = motions_.find(key);
-        if (known == motions_.end()) known = motions_.emplace(key, follow_enemy(s, frame)).first;
-        const motion_summary& m = known->second;
-        const std::string what = kind_text(s.kind) + " at x " + std::to_string(s.x);
-        alive a{&op, frame, m.leaves ? frame + m.frames - 1 : INT_MAX, false, !m.in_reach};
-        if (is_inert(s.kind)) {
-            warning(script_name, op.offset + 1,
-                    "kind " + std::to_string(s.kind) +
-                        " is inert: never moved, drawn or removed, so the enemy table is never empty again");
-            a.forever = true;
-        } else if (!m.leaves && !m.in_reach) {
-            a.forever = true;
-            warning(script_name, op.offset,
-                    "a " + what + " never leaves and can never be reached by the player: the enemy table is never empty again");
-        } else if (!m.in_view) {
-            if (s.kind == 8 && s.dy >= 0)
-                warning(script_name, op.offset, "an escort enters below the screen and, with dy " + std::to_string(s.dy) +
-                                                    ", never comes up into view");
-            else if (s.kind != 255)
-                warning(script_name, op.offset, "a " + what + " never comes into view");
+    static std::string script_text(const script_op& op) {
+        switch (op.type) {
+            case script_op_type::spawn: return "spawn " + kind_text(op.spawn.kind) + " x " + std::to_string(op.spawn.x);
+            case script_op_type::speed: return "speed " + std::to_string(op.value);
+            case script_op_type::wait: return "wait " + std::to_string(op.value);
+            case script_op_type::wait_clear: return "wait clear";
+            case script_op_type::tune:
+                return op.value == 0 ? "tune intro" : op.value == 1 ? "tune main" : "tune " + std::to_string(op.value) + " (none)";
+            case script_op_type::cue: return "cue moan";
+            case script_op_type::end: return "end";
+            default: return "";
         }
-        if (m.still_capsule)
-            warning(script_name, op.offset,
-                    "a " + what + " can be destroyed while its dx and dy are both 0: its capsule would not move, and a "
-                    "wait for an empty table would last until the ship collects it");
-        if ((s.kind == 6 || s.kind == 7) && s.energy == 0)
-            warning(script_name, op.offset, "a " + kind_text(s.kind) + " with energy 0 explodes in its first frame");
-        if (s.kind == 255) warning(script_name, op.offset + 1, "kind 255 spawns an explosion, which becomes a capsule");
-        if (!m.leaves && s.kind >= 1 && s.kind <= 7 && s.energy > hits_per_minute)
-            warning(script_name, op.offset, "a " + what + " with energy " + std::to_string(s.energy) +
-                                                " never leaves by itself and takes more than a minute of the heaviest fire");
-        enemies.push_back(a);
     }
 
-    // Frame by frame, the script and the row stream together, with each
-    // enemy alive until it leaves by itself, and those that never leave by
-    // themselves alive until the script next waits for an empty table. The
-    // player may destroy enemies sooner, so the times are exact only until
-    // the first wait that depends on the player.
+    static std::string row_text(const row_op& op) {
+        switch (op.type) {
+            case row_op_type::end:
+            case row_op_type::unread: return "end of the rows";
+            case row_op_type::hold_for:
+                return "hold pattern " + std::to_string(op.pattern) + " for " + std::to_string(hold_rows(op.count)) + " rows";
+            case row_op_type::hold_while: return "hold pattern " + std::to_string(op.pattern) + " while enemies";
+            default: return "";
+        }
+    }
+
+    // What the game shows of each spawn, alone, from the frame it is read.
+    const lone_enemy& lone(const script_op& op, int64_t frame) {
+        const spawn_record& s = op.spawn;
+        // Many spawns repeat: each is followed once per phase of the frame
+        // counter that a kind may look at.
+        const int32_t counter = static_cast<int32_t>(frame % 1024);
+        const uint64_t key = (uint64_t{s.kind} << 56) | (uint64_t{s.x} << 40) |
+                             (uint64_t{static_cast<uint8_t>(s.dx)} << 32) | (uint64_t{static_cast<uint8_t>(s.dy)} << 24) |
+                             (uint64_t{s.energy} << 8) | static_cast<uint64_t>(counter / 8);
+        auto known = lones_.find(key);
+        if (known == lones_.end()) known = lones_.emplace(key, follow_lone(s, counter, lone_frames)).first;
+        return known->second;
+    }
+
+    void judge_spawn(const script_op& op, int64_t frame) {
+        const spawn_record& s = op.spawn;
+        const lone_enemy& m = lone(op, frame);
+        const std::string what = kind_text(s.kind) + " at x " + std::to_string(s.x);
+        if (m.inert) {
+            warning(script_name, op.offset + 1,
+                    "kind " + std::to_string(s.kind) +
+                        " is inert: no kind of the game (0 to 8, or 255) moves, draws or removes it, so the "
+                        "enemy table is never empty again");
+            return;
+        }
+        if (m.first_in_view < 0 && s.kind != 255) {
+            const int widest = screen_w - m.width;
+            if (s.x > widest)
+                warning(script_name, op.offset + 2,
+                        "x " + std::to_string(s.x) + " lies off the screen (0 to " + std::to_string(widest) + "): the " +
+                            kind_text(s.kind) + " never comes into view");
+            else
+                warning(script_name, op.offset,
+                        "the " + what + " never comes into view in " + std::to_string(lone_frames / frames_per_second / 60) +
+                            " minutes of play (dx " + std::to_string(s.dx) + ", dy " + std::to_string(s.dy) + ")");
+        }
+        if (m.still_frame >= 0 && !still_judged_.count(&op)) {
+            still_judged_.insert(&op);
+            if (leaves_still_capsule(s, static_cast<int32_t>(frame % 1024), m.still_frame))
+                warning(script_name, op.offset,
+                        "a " + what + " can be destroyed while its dx and dy are both 0: its capsule would not move, "
+                        "and a wait for an empty table would last until the ship collects it");
+        }
+        if (m.explodes_at_once)
+            warning(script_name, op.offset,
+                    "a " + kind_text(s.kind) + " with energy " + std::to_string(s.energy) +
+                        " explodes in its first frame: give it an energy of 1 or more");
+        if (s.kind == 255)
+            warning(script_name, op.offset + 1, "kind 255 spawns an explosion, which becomes a capsule");
+        if (!m.leaves && s.kind != 0 && s.energy > hits_per_minute)
+            warning(script_name, op.offset,
+                    "a " + what + " with energy " + std::to_string(s.energy) +
+                        " never leaves by itself and takes more than a minute of the heaviest fire (at most " +
+                        std::to_string(hits_per_minute) + " is a fair fight)");
+    }
+
+    // The spawn read so far that keeps the table from emptying: the first
+    // that never leaves alone, of a kind still in the table if there is one.
+    const script_op* blocker(const game& g, const std::vector<const script_op*>& spawned,
+                             const std::map<const script_op*, int64_t>& when) {
+        const script_op* any = nullptr;
+        for (const script_op* op : spawned) {
+            if (lone(*op, when.at(op)).leaves) continue;
+            if (any == nullptr) any = op;
+            for (int32_t i = 1; i <= g.enemies.count(); ++i)
+                if (g.enemies[i].kind == op->spawn.kind) return op;
+        }
+        return any;
+    }
+
+    // Both streams as the game reads them, first under the autopilot, then
+    // with the ship held still. The times are those of the autopilot; up to
+    // the first frame where the two runs read differently, they do not
+    // depend on the player.
     void follow() {
         const std::vector<script_op> ops = decode_script(files_.script);
         const std::vector<row_op> rows = decode_rows(files_.rows);
-        std::vector<alive> enemies;
         size_t next_op = 0;
         size_t next_row = 0;
         while (next_row < rows.size() && rows[next_row].type == row_op_type::first) ++next_row;
-        int wait_count = 0;
-        bool wait_enemies = false;
-        bool script_over = ops.empty();
-        int speed = default_speed;
-        int back_wait = 0;
-        int back_wait_time = 0;
-        bool rows_over = next_row >= rows.size();
-        bool exact = true;  // times so far do not depend on the player
-        int last_script = 0;
-        int last_rows = 0;
 
-        // present: someone may be in the table; held: someone surely is.
-        auto table = [&](int frame, bool after_script, bool& present, bool& held, const alive*& stuck) {
-            present = held = false;
-            stuck = nullptr;
-            for (const alive& a : enemies) {
-                const bool in = (after_script ? a.from <= frame : a.from < frame) && frame <= a.until;
-                if (!in) continue;
-                present = true;
-                if (a.forever && !stuck) stuck = &a;
-                // The endless ones are reported on their own; one that only
-                // the player can end is taken to be ended at the next wait.
-                if ((a.certain || a.until == INT_MAX) && !a.forever) held = true;
+        struct read_at {
+            int64_t frame;
+            bool is_script;
+            size_t index;
+            const char* ends = nullptr;  // not a read: the wait or hold read at index ends
+        };
+        std::vector<read_at> reads;
+        // After each frame of the autopilot's run: how far each stream is read,
+        // and whether each waits for an empty table.
+        struct reading {
+            size_t script, rows;
+            bool waits, holds;
+            bool operator==(const reading&) const = default;
+        };
+        std::vector<reading> positions;
+        std::vector<const script_op*> spawned;
+        std::map<const script_op*, int64_t> when;
+        const script_op* last_wait = nullptr;
+        const row_op* last_hold = nullptr;
+        std::vector<std::pair<const row_op*, int64_t>> empty_holds;
+
+        level_run autopilot(files_, pilot::autopilot);
+        const game& g = autopilot.state();
+        int64_t waiting_since = -1;
+        bool was_waiting = false;
+        bool was_holding = false;
+        int64_t script_over_at = ops.empty() ? 0 : -1;
+        int64_t rows_over_at = next_row >= rows.size() ? 0 : -1;
+        bool stuck = false;
+        while (autopilot.frames() < max_frames &&
+               !(autopilot.script_over() && g.wait_for_enemies == 0 && autopilot.rows_over())) {
+            const int64_t frame = autopilot.frames();
+            autopilot.step();
+            const size_t script_at = autopilot.script_read();
+            const size_t rows_at = autopilot.rows_read();
+            positions.push_back({script_at, rows_at, g.wait_for_enemies == 1, g.back_wait == 2});
+            if (script_over_at < 0 && autopilot.script_over()) script_over_at = frame;
+            if (rows_over_at < 0 && autopilot.rows_over()) rows_over_at = frame;
+            for (; next_op < ops.size() && ops[next_op].offset < script_at; ++next_op) {
+                const script_op& op = ops[next_op];
+                reads.push_back({frame, true, next_op});
+                if (op.type == script_op_type::spawn) {
+                    spawned.push_back(&op);
+                    when[&op] = frame;
+                }
+                if (op.type == script_op_type::wait_clear) last_wait = &op;
             }
-        };
-        auto add_line = [&](int frame, const char* file, size_t offset, const std::string& what) {
-            const std::string when = time_text(frame) + (exact ? "" : "+");
-            timeline += when + (exact ? "  " : " ") + file + " byte " + std::to_string(offset) + ": " + what + "\n";
-            (file == script_name ? times.script : times.rows)[offset] = when;
-        };
-
-        for (int frame = 0; frame < max_frames; ++frame) {
-            if (script_over && rows_over) break;
-            if ((frame & 7) == 0 && !script_over) {
-                bool present = false, held = false;
-                const alive* stuck = nullptr;
-                if (wait_count > 0) {
-                    --wait_count;
-                } else if (wait_enemies) {
-                    table(frame, false, present, held, stuck);
-                    if (!held) wait_enemies = false;
-                } else {
-                    while (true) {
-                        if (next_op >= ops.size()) {
-                            script_over = true;
-                            last_script = frame;
-                            break;
-                        }
-                        const script_op& op = ops[next_op++];
-                        if (op.type == script_op_type::spawn) {
-                            add_line(frame, script_name, op.offset, "spawn " + kind_text(op.spawn.kind) + " x " +
-                                                                         std::to_string(op.spawn.x));
-                            judge_spawn(op, frame, enemies);
-                            continue;
-                        }
-                        if (op.type == script_op_type::speed) {
-                            add_line(frame, script_name, op.offset, "speed " + std::to_string(op.value));
-                            speed = op.value == 0 ? 256 : op.value;  // as the game takes it
-                        } else if (op.type == script_op_type::wait) {
-                            wait_count = (op.value + 65535) % 65536;
-                            add_line(frame, script_name, op.offset, "wait " + std::to_string(op.value));
-                        } else if (op.type == script_op_type::wait_clear) {
-                            add_line(frame, script_name, op.offset, "wait clear");
-                            // The player clears what only the player can end.
-                            for (alive& a : enemies) {
-                                if (a.until != INT_MAX || a.forever || a.from > frame) continue;
-                                a.until = frame;
-                                exact = false;
-                            }
-                            table(frame + 8, false, present, held, stuck);
-                            if (stuck) {
-                                error(script_name, op.offset,
-                                      "this wait for an empty enemy table can never end: the " +
-                                          kind_text(stuck->op->spawn.kind) + " spawned at byte " +
-                                          std::to_string(stuck->op->offset) + " never leaves");
-                                // Go on as if it ended, to judge the rest.
-                                exact = false;
-                            } else if (present) {
-                                exact = false;
-                            }
-                            wait_enemies = stuck == nullptr;
-                        } else if (op.type == script_op_type::tune) {
-                            add_line(frame, script_name, op.offset,
-                                     op.value == 0   ? "tune intro"
-                                     : op.value == 1 ? "tune main"
-                                                     : "tune " + std::to_string(op.value) + " (none)");
-                        } else if (op.type == script_op_type::cue) {
-                            add_line(frame, script_name, op.offset, "cue moan");
-                        } else if (op.type == script_op_type::end) {
-                            add_line(frame, script_name, op.offset, "end");
-                        }
-                        break;
-                    }
+            for (; next_row < rows.size() && rows[next_row].offset < rows_at; ++next_row) {
+                const row_op& op = rows[next_row];
+                reads.push_back({frame, false, next_row});
+                if (op.type == row_op_type::hold_while) {
+                    last_hold = &op;
+                    if (g.back_wait != 2) empty_holds.emplace_back(&op, frame);
                 }
             }
-            if (rows_over || frame % speed != 0) continue;
-            if (back_wait == 1) {
-                back_wait_time = (back_wait_time + 255) % 256;
-                if (back_wait_time == 0) back_wait = 0;
-                continue;
-            }
-            if (back_wait == 2) {
-                bool present = false, held = false;
-                const alive* stuck = nullptr;
-                table(frame, true, present, held, stuck);
-                if (!held) back_wait = 0;
-                continue;
-            }
-            if (next_row >= rows.size()) {
-                rows_over = true;
-                last_rows = frame;
-                continue;
-            }
-            const row_op& op = rows[next_row++];
-            switch (op.type) {
-                case row_op_type::row: break;
-                case row_op_type::end:
-                case row_op_type::unread:
-                    add_line(frame, rows_name, op.offset, "end of the rows");
-                    rows_over = true;
-                    last_rows = frame;
-                    break;
-                case row_op_type::hold_for:
-                    add_line(frame, rows_name, op.offset,
-                             "hold pattern " + std::to_string(op.pattern) + " for " + std::to_string(hold_rows(op.count)) + " rows");
-                    back_wait = 1;
-                    back_wait_time = op.count;
-                    break;
-                case row_op_type::hold_while: {
-                    add_line(frame, rows_name, op.offset, "hold pattern " + std::to_string(op.pattern) + " while enemies");
-                    bool present = false, held = false;
-                    const alive* stuck = nullptr;
-                    table(frame, true, present, held, stuck);
-                    if (stuck) {
-                        const std::string m = "this hold can never end: the " + kind_text(stuck->op->spawn.kind) +
-                                              " spawned at byte " + std::to_string(stuck->op->offset) +
-                                              " of data.dat never leaves";
-                        if (exact) error(rows_name, op.offset, m);
-                        else warning(rows_name, op.offset, "likely: " + m + " (if the script is no later than it can be)");
-                        exact = false;  // go on as if it ended, to judge the rest
-                    } else if (!present && exact) {
-                        warning(rows_name, op.offset,
-                                "no enemy is alive when this hold is read (at " + time_text(frame) +
-                                    "): it gives one row and no hold");
-                    } else if (present) {
-                        if (!held) exact = false;
-                        back_wait = 2;
-                    }
-                    break;
-                }
-                case row_op_type::first: break;
+            if (was_waiting && g.wait_for_enemies == 0 && last_wait != nullptr)
+                reads.push_back({frame, true, static_cast<size_t>(last_wait - ops.data()), "the table is empty: the wait ends"});
+            if (was_holding && g.back_wait != 2 && last_hold != nullptr)
+                reads.push_back({frame, false, static_cast<size_t>(last_hold - rows.data()), "the table is empty: the hold ends"});
+            was_waiting = g.wait_for_enemies == 1;
+            was_holding = g.back_wait == 2;
+            const bool waiting = (g.wait_for_enemies == 1) || g.back_wait == 2;
+            if (!waiting) {
+                waiting_since = -1;
+            } else if (waiting_since < 0) {
+                waiting_since = frame;
+            } else if (frame - waiting_since > stuck_frames) {
+                stuck = true;
+                break;
             }
         }
-        timeline += "script over at " + time_text(last_script) + ", rows over at " + time_text(last_rows) +
-                    (exact ? "" : " (at the earliest: '+' marks times that depend on the player)") + "\n";
+
+        // The still ship, as long as it reads as the autopilot does.
+        int64_t exact_until = autopilot.frames();
+        {
+            level_run still(files_, pilot::still);
+            for (size_t f = 0; f < positions.size(); ++f) {
+                still.step();
+                const game& s = still.state();
+                if (!(reading{still.script_read(), still.rows_read(), s.wait_for_enemies == 1, s.back_wait == 2} ==
+                      positions[f])) {
+                    exact_until = static_cast<int64_t>(f);
+                    break;
+                }
+            }
+        }
+
+        for (const read_at& r : reads) {
+            const bool exact = r.frame < exact_until;
+            const std::string when_text = time_text(r.frame) + (exact ? "  " : "+ ");
+            if (r.ends != nullptr) {
+                const size_t offset = r.is_script ? ops[r.index].offset : rows[r.index].offset;
+                timeline += when_text + (r.is_script ? script_name : rows_name) + " byte " + std::to_string(offset) + ": " +
+                            r.ends + "\n";
+            } else if (r.is_script) {
+                const script_op& op = ops[r.index];
+                const std::string what = script_text(op);
+                if (op.type == script_op_type::spawn) judge_spawn(op, r.frame);
+                if (what.empty()) continue;
+                timeline += when_text + script_name + " byte " + std::to_string(op.offset) + ": " + what + "\n";
+                times.script[op.offset] = time_text(r.frame) + (exact ? "" : "+");
+            } else {
+                const row_op& op = rows[r.index];
+                const std::string what = row_text(op);
+                if (what.empty()) continue;
+                timeline += when_text + rows_name + " byte " + std::to_string(op.offset) + ": " + what + "\n";
+                times.rows[op.offset] = time_text(r.frame) + (exact ? "" : "+");
+            }
+        }
+        for (const auto& [op, frame] : empty_holds)
+            if (frame < exact_until)
+                warning(rows_name, op->offset,
+                        "no enemy is alive when this hold is read (at " + time_text(frame) +
+                            "): it gives one row and no hold; spawn its enemies before it");
+
+        if (stuck) {
+            const script_op* b = blocker(g, spawned, when);
+            const bool in_rows = !(g.wait_for_enemies == 1 && last_wait != nullptr);
+            const std::string who =
+                b ? "the " + kind_text(b->spawn.kind) + " spawned at byte " + std::to_string(b->offset) +
+                        (in_rows ? " of data.dat" : "") + " never leaves"
+                  : "the enemy table never empties";
+            const std::string how = " (" + std::to_string(stuck_frames / frames_per_second / 60) +
+                                    " minutes, with the ship held still and under the autopilot)";
+            if (g.wait_for_enemies == 1 && last_wait != nullptr)
+                error(script_name, last_wait->offset,
+                      "this wait for an empty enemy table can never end: " + who + how);
+            else if (last_hold != nullptr)
+                error(rows_name, last_hold->offset, "this hold can never end: " + who + how);
+        }
+        timeline += "script over at " + (script_over_at >= 0 ? time_text(script_over_at) : "never") +
+                    ", rows over at " + (rows_over_at >= 0 ? time_text(rows_over_at) : "never") +
+                    (exact_until < autopilot.frames() ? " ('+' marks times as the autopilot plays: they depend on the player)" : "") +
+                    "\n";
     }
 };
 
 }  // namespace
 
-std::vector<finding> check_level(const level_files& files) {
-    checker c(files);
+level_report study_level(const level_files& files, const study_limits& limits) {
+    checker c(files, limits);
     c.run();
-    return std::move(c.findings);
+    return {std::move(c.findings), std::move(c.timeline), std::move(c.times)};
 }
 
-std::string level_timeline(const level_files& files) {
-    checker c(files);
-    c.run();
-    return c.timeline;
-}
-
-level_times time_level(const level_files& files) {
-    checker c(files);
-    c.run();
-    return std::move(c.times);
-}
+std::vector<finding> check_level(const level_files& files) { return study_level(files).findings; }
+std::string level_timeline(const level_files& files) { return study_level(files).timeline; }
+level_times time_level(const level_files& files) { return study_level(files).times; }
 
 std::string format_finding(const finding& f) {
     return f.file + ": byte " + std::to_string(f.offset) + ": " + (f.level == severity::error ? "error: " : "warning: ") +

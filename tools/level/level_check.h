@@ -1,9 +1,12 @@
 // Judges the three level files: every value the game treats as out of
 // range, and the likely mistakes of a level (a wait that can never end, an
 // enemy that never comes into view, ...), each with its file and byte offset.
+// Every time and every judgement of an enemy comes from running the level in
+// the game itself (level_run.h, lone_enemy.h).
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -36,8 +39,23 @@ struct level_times {
 };
 level_times time_level(const level_files& files);
 
-// The level in time, as fast as it can be played: when each script code and
-// each row entry is read, one line each, "m:ss.cc FILE byte N: what".
+// The level in time as the autopilot plays it: when each script code and
+// each row entry is read, one line each, "m:ss.cc FILE byte N: what", with
+// "+" after the time once it depends on the player.
 std::string level_timeline(const level_files& files);
+
+// All three at once, from one pair of runs of the game: under the autopilot,
+// and with the ship held still. A run ends after max_frames, or when a wait
+// for an empty table has lasted stuck_frames (a wait that never ends).
+struct study_limits {
+    int64_t max_frames = 60 * 60 * 70;   // an hour
+    int64_t stuck_frames = 3 * 60 * 70;  // three minutes
+};
+struct level_report {
+    std::vector<finding> findings;
+    std::string timeline;
+    level_times times;
+};
+level_report study_level(const level_files& files, const study_limits& limits = {});
 
 }  // namespace sf::level

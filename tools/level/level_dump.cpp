@@ -139,11 +139,11 @@ void dump_script(std::string& out, const bytes& script, const std::map<size_t, s
 
 }  // namespace
 
-std::string dump_level(const level_files& files) {
+std::string dump_level(const level_files& files, const study_limits& limits) {
     std::string out = "# The level, written back from data.dat, back.dat and back_set.dat.\n";
     dump_patterns(out, files.patterns);
     // Times as the check's run of the level has them, for the reader.
-    const level_times times = time_level(files);
+    const level_times times = study_level(files, limits).times;
     dump_rows(out, files.rows, files.patterns, times.rows);
     dump_script(out, files.script, times.script);
     return out;

@@ -5,10 +5,13 @@
 
 #include <string>
 
+#include "level_check.h"
 #include "level_files.h"
 
 namespace sf::level {
 
-std::string dump_level(const level_files& files);
+// Each statement's time is written beside it, from the check's run of the
+// level within the limits.
+std::string dump_level(const level_files& files, const study_limits& limits = {});
 
 }  // namespace sf::level

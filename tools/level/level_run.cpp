@@ -1,0 +1,146 @@
+#include "level_run.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "replay/autopilot.h"
+#include "shell/frame_loop.h"
+#include "shell/startup.h"
+
+namespace sf::level {
+namespace {
+
+// What the quiet platform hands out for a picture, sample or tune: only its
+// file name, which is all the run reports. The game never looks inside.
+struct quiet_handle {
+    std::string file;
+};
+
+class quiet_platform final : public platform {
+public:
+    quiet_platform(const level_files& files, run_listener* listener) : files_(files), listener_(listener) {}
+
+    void hold(key_set held) { held_ = held; }
+    std::FILE* script_file = nullptr;
+    std::FILE* rows_file = nullptr;
+
+    bool init() override { return true; }
+    bool create_buffer() override { return true; }
+    image* load_image(const char* file, palette_slot) override { return reinterpret_cast<image*>(handle(file)); }
+    bool set_graphics_mode() override { return true; }
+    void set_palette() override {}
+    void install_timer() override {}
+    void install_sound() override {}
+    tune* load_tune(const char* file) override { return reinterpret_cast<tune*>(handle(file)); }
+    sample* load_sample(const char* file) override { return reinterpret_cast<sample*>(handle(file)); }
+    std::FILE* open_data(const char* file) override {
+        const std::string name = file;
+        const bytes& b = name == script_name ? files_.script : name == rows_name ? files_.rows : files_.patterns;
+        // An empty stream is one that ends at once.
+        std::FILE* f = b.empty() ? std::fopen("/dev/null", "rb")
+                                 : fmemopen(const_cast<uint8_t*>(b.data()), b.size(), "rb");
+        if (name == script_name) script_file = f;
+        if (name == rows_name) rows_file = f;
+        return f;
+    }
+
+    void destroy_image(image*) override {}
+    void destroy_tune(tune*) override {}
+    void destroy_sample(sample*) override {}
+    void destroy_buffer() override {}
+
+    void clear_frame() override {}
+    void blit_tile(image*, int, int) override {}
+    void draw_sprite(image* i, int x, int y, int w, int h) override {
+        if (listener_ != nullptr && i != nullptr) listener_->sprite_drawn(name_of(i), x, y, w, h);
+    }
+    void play_sample(sample* s, int) override {
+        if (listener_ != nullptr && s != nullptr) listener_->sample_started(name_of(s));
+    }
+    void play_tune(tune* t) override {
+        if (listener_ != nullptr && t != nullptr) listener_->tune_started(name_of(t));
+    }
+    bool key_held(key k) override { return holds(held_, k); }
+    void wait_retrace() override {}
+    void show_frame() override {}
+
+private:
+    quiet_handle* handle(const char* file) {
+        handles_.push_back(std::make_unique<quiet_handle>(quiet_handle{file}));
+        return handles_.back().get();
+    }
+    template <class T>
+    static const std::string& name_of(T* h) { return reinterpret_cast<quiet_handle*>(h)->file; }
+
+    const level_files& files_;
+    run_listener* listener_;
+    key_set held_ = 0;
+    std::vector<std::unique_ptr<quiet_handle>> handles_;
+};
+
+size_t read_position(std::FILE* f, size_t size) {
+    if (f == nullptr) return size;
+    const long at = std::ftell(f);
+    return at < 0 ? size : static_cast<size_t>(at);
+}
+
+}  // namespace
+
+struct level_run::impl {
+    impl(const level_files& f, run_listener* listener) : files(f), plat(files, listener), g(plat) {}
+    level_files files;  // the run's own copy, which the streams read
+    quiet_platform plat;
+    game g;
+};
+
+level_run::level_run(const level_files& files, pilot who, run_listener* listener)
+    : impl_(std::make_unique<impl>(files, listener)), who_(who) {
+    // Nothing in start-up can fail here: every file is there.
+    (void)start_up(impl_->g);
+}
+
+level_run::~level_run() { shut_down(impl_->g); }
+
+void level_run::step() {
+    game& g = impl_->g;
+    key_set held = 0;
+    if (who_ == pilot::fire_only) held = key_bit(key::space);
+    if (who_ == pilot::autopilot) held = autopilot_keys(g);
+    impl_->plat.hold(held);
+    const int32_t lives = g.your_life;
+    (void)run_frame(g);
+    lost_now_ = g.your_life < lives;
+    if (lost_now_) {
+        ++lives_lost_;
+        g.your_life = lives;
+    }
+    ++frames_;
+}
+
+const game& level_run::state() const { return impl_->g; }
+game& level_run::state() { return impl_->g; }
+
+size_t level_run::script_read() const { return read_position(impl_->plat.script_file, impl_->files.script.size()); }
+size_t level_run::rows_read() const { return read_position(impl_->plat.rows_file, impl_->files.rows.size()); }
+
+bool level_run::script_over() const { return script_read() >= impl_->files.script.size(); }
+bool level_run::rows_over() const {
+    return impl_->g.end_of_background_data != 0 ||
+           (rows_read() >= impl_->files.rows.size() && impl_->g.back_wait == 0);
+}
+
+std::string time_text(int64_t frame) {
+    char buf[40];
+    const long long cs = static_cast<long long>(frame) * 100 / frames_per_second;
+    std::snprintf(buf, sizeof buf, "%lld:%02lld.%02lld", cs / 6000, cs / 100 % 60, cs % 100);
+    return buf;
+}
+
+std::string short_time(int64_t frame) {
+    char buf[32];
+    const long long s = static_cast<long long>(frame) / frames_per_second;
+    std::snprintf(buf, sizeof buf, "%lld:%02lld", s / 60, s % 60);
+    return buf;
+}
+
+}  // namespace sf::level

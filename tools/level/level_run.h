@@ -1,0 +1,68 @@
+// The level played by the game itself: start-up, the frame loop and every
+// phase, on a platform that shows and plays nothing, with the three level
+// files served from memory. The level tools take every time, path and count
+// from such runs, never from a copy of the rules.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "level_files.h"
+#include "shell/game.h"
+
+namespace sf::level {
+
+// Who flies the ship: nobody (no key at all), a ship that only holds the
+// fire key, or the replay's autopilot.
+enum class pilot { still, fire_only, autopilot };
+
+// What the run hears from the game besides its state.
+class run_listener {
+public:
+    virtual ~run_listener() = default;
+    virtual void tune_started(const std::string& /*file*/) {}
+    virtual void sample_started(const std::string& /*file*/) {}
+    // A sprite drawn this frame, by the file it was loaded from ("tile03.bmp").
+    virtual void sprite_drawn(const std::string& /*file*/, int /*x*/, int /*y*/, int /*w*/, int /*h*/) {}
+};
+
+class level_run {
+public:
+    // Starts the game on the files; the ship is flown by who.
+    level_run(const level_files& files, pilot who, run_listener* listener = nullptr);
+    ~level_run();
+    level_run(const level_run&) = delete;
+    level_run& operator=(const level_run&) = delete;
+
+    // Makes one frame. Lives never run out here: a lost life is counted and
+    // the count put back, so that the level can be followed to its end.
+    void step();
+
+    const game& state() const;
+    game& state();
+    int64_t frames() const { return frames_; }  // frames made so far
+    int lives_lost() const { return lives_lost_; }
+    bool life_lost_in_last_frame() const { return lost_now_; }
+    size_t script_read() const;  // bytes of data.dat read so far
+    size_t rows_read() const;    // bytes of back.dat read so far
+    // The script has read its whole file, and the rows their end.
+    bool script_over() const;
+    bool rows_over() const;
+
+private:
+    struct impl;
+    std::unique_ptr<impl> impl_;
+    pilot who_;
+    int64_t frames_ = 0;
+    int lives_lost_ = 0;
+    bool lost_now_ = false;
+};
+
+// The frame as a time, "m:ss.cc" or, short, "m:ss", at 70 frames a second.
+inline constexpr int frames_per_second = 70;
+std::string time_text(int64_t frame);
+std::string short_time(int64_t frame);
+
+}  // namespace sf::level
