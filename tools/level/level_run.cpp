@@ -21,8 +21,6 @@ public:
     quiet_platform(const level_files& files, run_listener* listener) : files_(files), listener_(listener) {}
 
     void hold(key_set held) { held_ = held; }
-    std::FILE* script_file = nullptr;
-    std::FILE* rows_file = nullptr;
 
     bool init() override { return true; }
     bool create_buffer() override { return true; }
@@ -36,12 +34,8 @@ public:
     std::FILE* open_data(const char* file) override {
         const std::string name = file;
         const bytes& b = name == script_name ? files_.script : name == rows_name ? files_.rows : files_.patterns;
-        // An empty stream is one that ends at once.
-        std::FILE* f = b.empty() ? std::fopen("/dev/null", "rb")
-                                 : fmemopen(const_cast<uint8_t*>(b.data()), b.size(), "rb");
-        if (name == script_name) script_file = f;
-        if (name == rows_name) rows_file = f;
-        return f;
+        // Start-up reads the bytes at once; an empty stream is one that ends at once.
+        return b.empty() ? std::fopen("/dev/null", "rb") : fmemopen(const_cast<uint8_t*>(b.data()), b.size(), "rb");
     }
 
     void destroy_image(image*) override {}
@@ -77,12 +71,6 @@ private:
     key_set held_ = 0;
     std::vector<std::unique_ptr<quiet_handle>> handles_;
 };
-
-size_t read_position(std::FILE* f, size_t size) {
-    if (f == nullptr) return size;
-    const long at = std::ftell(f);
-    return at < 0 ? size : static_cast<size_t>(at);
-}
 
 }  // namespace
 
@@ -120,8 +108,8 @@ void level_run::step() {
 const game& level_run::state() const { return impl_->g; }
 game& level_run::state() { return impl_->g; }
 
-size_t level_run::script_read() const { return read_position(impl_->plat.script_file, impl_->files.script.size()); }
-size_t level_run::rows_read() const { return read_position(impl_->plat.rows_file, impl_->files.rows.size()); }
+size_t level_run::script_read() const { return impl_->g.level_file.position(); }
+size_t level_run::rows_read() const { return impl_->g.background_file.position(); }
 
 bool level_run::script_over() const { return script_read() >= impl_->files.script.size(); }
 bool level_run::rows_over() const {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "level_files.h"
-#include "shell/game.h"
+#include "game/game.h"
 
 namespace sf::level {
 

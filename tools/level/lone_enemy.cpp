@@ -1,6 +1,6 @@
 #include "lone_enemy.h"
 
-#include "shell/game.h"
+#include "game/game.h"
 
 namespace sf::level {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "level_decode.h"
 #include "level_run.h"
-#include "shell/object_table.h"
+#include "game/object_table.h"
 
 namespace sf::level {
 
