@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 #include <vector>
 
 #include "platform/allegro_platform.h"
@@ -33,6 +34,7 @@ public:
 
     std::vector<clock_type::time_point> shown;
     double cpu_at_first_frame = 0;
+    clock_type::duration showing{};  // inside show_frame, all frames together
 
     bool init() override { return real_.init(); }
     bool create_buffer() override { return real_.create_buffer(); }
@@ -57,8 +59,10 @@ public:
     bool close_requested() override { return real_.close_requested(); }
     void wait_retrace() override { real_.wait_retrace(); }
     void show_frame() override {
+        auto start = clock_type::now();
         real_.show_frame();
         shown.push_back(clock_type::now());
+        showing += shown.back() - start;
         if (shown.size() == 1) {
             cpu_at_first_frame = cpu_seconds();
             std::printf("playing\n");  // bench/pace starts its clock here
@@ -97,13 +101,33 @@ void report(const timed_platform& t, double cpu_at_end, int scale) {
                 static_cast<size_t>(std::count_if(gaps.begin(), gaps.end(), [](double g) { return g > 20; })),
                 gaps.size());
     std::printf("CPU:           %.1f%% of one processor while playing\n", 100 * (cpu_at_end - t.cpu_at_first_frame) / played);
+    std::printf("show_frame:    mean %.1f us\n",
+                std::chrono::duration<double, std::micro>(t.showing).count() / static_cast<double>(t.shown.size()));
     std::printf("picture scale: %d\n", scale);
+}
+
+// --library: the 8-bit screen with the library's stretch and conversion;
+// --wait-steps: the wait for the tick in 1 ms steps all along.
+bool parse(int argc, char** argv, sf::allegro_platform& real) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        if (arg == "--library") {
+            real.screen().force_library_path();
+        } else if (arg == "--wait-steps") {
+            real.pace().set_wait(sf::pace_wait::steps);
+        } else {
+            std::fprintf(stderr, "usage: scrollfire-pace [--library] [--wait-steps]\n");
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     sf::allegro_platform real;
+    if (!parse(argc, argv, real)) return 2;
     timed_platform platform(real);
     sf::game g(platform);
     std::string error = sf::start_up(g);
@@ -118,5 +142,6 @@ int main() {
     double cpu_at_end = cpu_seconds();
     sf::shut_down(g);
     report(platform, cpu_at_end, real.scale());
+    std::printf("screen path:   %s\n", real.screen().path() == sf::screen_path::one_pass ? "one pass" : "library");
     return 0;
 }

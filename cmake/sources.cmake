@@ -15,4 +15,4 @@ list(FILTER scrollfire_logic_sources EXCLUDE REGEX "src/shell/main\\.cpp$")
 set(scrollfire_headless_sources
   ${SCROLLFIRE_ROOT}/src/platform/headless_platform.cpp ${SCROLLFIRE_ROOT}/src/platform/image_file.cpp
   ${SCROLLFIRE_ROOT}/src/platform/resource_headers.cpp ${SCROLLFIRE_ROOT}/src/platform/memory_blit.cpp)
-set(scrollfire_allegro_sources ${SCROLLFIRE_ROOT}/src/platform/allegro_platform.cpp)
+file(GLOB scrollfire_allegro_sources CONFIGURE_DEPENDS ${SCROLLFIRE_ROOT}/src/platform/allegro_*.cpp)

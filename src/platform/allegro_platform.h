@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "platform/allegro_pace.h"
+#include "platform/allegro_screen.h"
 #include "platform/platform.h"
 
 namespace sf {
@@ -17,6 +19,8 @@ public:
     bool create_buffer() override;
     image* load_image(const char* file, palette_slot slot) override;
     bool set_graphics_mode() override;
+    // One try at the given mode (again later for a switch); false: no screen is open.
+    bool set_graphics_mode(const screen_mode& mode);
     void set_palette() override;
     void install_timer() override;
     void install_sound() override;
@@ -41,6 +45,8 @@ public:
 
     // The whole number by which each frame is enlarged on the screen.
     int scale() const;
+    allegro_screen& screen();
+    allegro_pace& pace();
 
 private:
     struct impl;

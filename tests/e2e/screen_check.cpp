@@ -7,7 +7,15 @@
 //     (square, sharp pixels), and everything around it is black;
 //   screen_check find SHOT.ppm SPRITE.bmp PALETTE.bmp LEFT TOP SCALE
 //     prints "x y" for every place in game pixels where the sprite shows
-//     (its colour 0 is transparent), exit status 1 if it shows nowhere.
+//     (its colour 0 is transparent), exit status 1 if it shows nowhere;
+//   screen_check frame SHOT.ppm DEPTH LEFT TOP SCALE FRAME.png...
+//     prints the first FRAME.png (a replay's picture of one frame) that,
+//     enlarged by SCALE with point sampling, placed at (LEFT, TOP) and
+//     bordered with its palette's darkest colour, is the screenshot pixel
+//     for pixel in the colours a screen of DEPTH bits shows; exit status 1,
+//     with the closest one, if none is.
+#include <png.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -132,6 +140,85 @@ int find_sprite(const screenshot& s, const bmp& sprite, const bmp& pal, int left
     return found > 0 ? 0 : 1;
 }
 
+// A palette PNG as the replay writes it.
+bool read_png(const std::string& path, bmp& b) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&image, path.c_str()) == 0) return false;
+    image.format = PNG_FORMAT_RGB_COLORMAP;
+    b.w = static_cast<int>(image.width);
+    b.h = static_cast<int>(image.height);
+    b.pixels.resize(PNG_IMAGE_SIZE(image));
+    std::vector<png_byte> colours(PNG_IMAGE_COLORMAP_SIZE(image));
+    if (png_image_finish_read(&image, nullptr, b.pixels.data(), 0, colours.data()) == 0) return false;
+    for (size_t i = 0; i < 256 && 3 * i + 2 < colours.size(); ++i)
+        b.palette[i] = {colours[3 * i], colours[3 * i + 1], colours[3 * i + 2]};
+    return true;
+}
+
+// The 6-bit level that the library keeps for a channel, from the PNG's
+// 8 bits (the replay widens it with truncation).
+int six_bits(int v) { return (v * 63 + 127) / 255; }
+
+// Whether a screenshot pixel shows the PNG's colour as a screen of the
+// given depth shows it: the library widens its 6 bits to 8 by repeating
+// the top bits; a 16-bit screen keeps 5, 6 and 5 bits of that; an 8-bit
+// screen's colour map is compared at the palette's 6 bits.
+bool same_colour(sf::rgb shot, sf::rgb png, int depth) {
+    auto widened = [](int v) { return six_bits(v) << 2 | six_bits(v) >> 4; };
+    if (depth == 8)
+        return six_bits(shot.r) == six_bits(png.r) && six_bits(shot.g) == six_bits(png.g) &&
+               six_bits(shot.b) == six_bits(png.b);
+    if (depth == 16)
+        return shot.r >> 3 == widened(png.r) >> 3 && shot.g >> 2 == widened(png.g) >> 2 &&
+               shot.b >> 3 == widened(png.b) >> 3;
+    return shot.r == widened(png.r) && shot.g == widened(png.g) && shot.b == widened(png.b);
+}
+
+// Pixels of the screenshot that differ from the frame drawn as the game draws it.
+long differences(const screenshot& s, int depth, const bmp& frame, int left, int top, int scale) {
+    size_t darkest = 0;
+    auto sum = [&](size_t i) {
+        const sf::rgb& c = frame.palette[i];
+        return six_bits(c.r) + six_bits(c.g) + six_bits(c.b);
+    };
+    for (size_t i = 1; i < 256; ++i)
+        if (sum(i) < sum(darkest)) darkest = i;
+    long differing = 0;
+    for (int y = 0; y < s.h; ++y)
+        for (int x = 0; x < s.w; ++x) {
+            int gx = (x - left) / scale;
+            int gy = (y - top) / scale;
+            bool inside = x >= left && y >= top && gx < frame.w && gy < frame.h;
+            size_t index = inside ? frame.pixels[static_cast<size_t>(gy * frame.w + gx)] : darkest;
+            if (!same_colour(s.at(x, y), frame.palette[index], depth)) ++differing;
+        }
+    return differing;
+}
+
+int match_frame(const screenshot& s, int depth, int left, int top, int scale, const std::vector<std::string>& frames) {
+    long best = -1;
+    std::string closest;
+    for (const std::string& file : frames) {
+        bmp frame;
+        if (!read_png(file, frame)) {
+            std::cerr << "cannot read " << file << "\n";
+            return 2;
+        }
+        long d = differences(s, depth, frame, left, top, scale);
+        if (d == 0) {
+            std::cout << file << "\n";
+            return 0;
+        }
+        if (best < 0 || d < best) {
+            best = d;
+            closest = file;
+        }
+    }
+    std::cerr << "no frame is the screenshot; the closest, " << closest << ", differs in " << best << " pixels\n";
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -151,7 +238,11 @@ int main(int argc, char** argv) {
         if (!read_bmp(a[3], sprite) || !read_bmp(a[4], pal)) return 2;
         return find_sprite(shot, sprite, pal, std::atoi(argv[5]), std::atoi(argv[6]), std::atoi(argv[7]));
     }
+    if (argc >= 8 && a[1] == "frame")
+        return match_frame(shot, std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]),
+                           std::vector<std::string>(a.begin() + 7, a.end()));
     std::cerr << "usage: screen_check picture SHOT.ppm PALETTE.bmp LEFT TOP SCALE\n"
-                 "       screen_check find SHOT.ppm SPRITE.bmp PALETTE.bmp LEFT TOP SCALE\n";
+                 "       screen_check find SHOT.ppm SPRITE.bmp PALETTE.bmp LEFT TOP SCALE\n"
+                 "       screen_check frame SHOT.ppm DEPTH LEFT TOP SCALE FRAME.png...\n";
     return 2;
 }

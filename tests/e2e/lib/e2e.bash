@@ -37,7 +37,7 @@ wait_until() {
     done
 }
 
-# start_x_server [WIDTHxHEIGHT]: a private Xvfb with a 24-bit screen. The
+# start_x_server [WIDTHxHEIGHT [DEPTH]]: a private Xvfb, 24-bit unless told. The
 # server picks a free display number itself (-displayfd), so tests that run
 # in parallel never meet on one display; -noreset keeps it from resetting
 # when its last client leaves, which would refuse the next one for a moment.
@@ -45,12 +45,13 @@ wait_until() {
 # is stopped first.
 start_x_server() {
     local size=${1:-1280x800}
+    local depth=${2:-24}
     local attempt
     for attempt in 1 2 3; do
         stop_x_server
         local number_file="$e2e_tmp/display.$size.$attempt"
         : >"$number_file"
-        Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$number_file" 2>"$e2e_tmp/xvfb.log" &
+        Xvfb -displayfd 3 -screen 0 "${size}x${depth}" -nolisten tcp -noreset 3>"$number_file" 2>"$e2e_tmp/xvfb.log" &
         e2e_x_pid=$!
         wait_until 30 test -s "$number_file" || continue
         export DISPLAY=":$(head -n 1 "$number_file")"

@@ -1,0 +1,31 @@
+// The game's pace on the real platform: 70 frames a second.
+#pragma once
+
+#include <cstdint>
+
+namespace sf {
+
+// How the wait for the next tick sleeps.
+enum class pace_wait {
+    due,    // in one sleep until the tick is due, then in 1 ms steps
+    steps,  // in 1 ms steps all along
+};
+
+class allegro_pace {
+public:
+    ~allegro_pace();
+    // Allegro's timer, with a 70 Hz counter of our own on it.
+    void install();
+    // Until the next 70 Hz tick.
+    void wait();
+    // Only the benchmark chooses, to measure one beside the other.
+    void set_wait(pace_wait w) { wait_ = w; }
+
+private:
+    int last_tick_ = 0;
+    bool running_ = false;
+    pace_wait wait_ = pace_wait::due;
+    int64_t last_tick_seen_ns_ = 0;  // when the counter was last seen to move
+};
+
+}  // namespace sf

@@ -1,0 +1,185 @@
+#include "platform/allegro_screen.h"
+
+#include <allegro.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/allegro_input.h"
+
+// Allegro's X11 driver sends a rectangle of its screen to the X server.
+// Its own drawing calls do this after drawing; the one-pass frame, written
+// straight into the screen's rows, does it once for the whole picture.
+extern "C" void _xwin_update_screen(int x, int y, int w, int h);
+
+namespace sf {
+namespace {
+
+constexpr int frame_w = 320;
+constexpr int frame_h = 200;
+constexpr int window_scale = 3;
+
+// Whether the player's allegro.cfg names a windowed driver as the card
+// that GFX_AUTODETECT tries first.
+bool configured_card_is_windowed() {
+    int id = get_config_id("graphics", "gfx_card", GFX_AUTODETECT);
+    if (id == GFX_AUTODETECT) return false;
+    _DRIVER_INFO* list = system_driver->gfx_drivers != nullptr ? system_driver->gfx_drivers() : _gfx_driver_list;
+    for (; list != nullptr && list->driver != nullptr; ++list)
+        if (list->id == id) return static_cast<GFX_DRIVER*>(list->driver)->windowed != 0;
+    return false;
+}
+
+// The border is drawn in the palette's darkest colour (Allegro's
+// bestfit_color never answers colour 0, the usual black).
+int darkest_colour(const RGB* pal) {
+    int darkest = 0;
+    for (int i = 1; i < PAL_SIZE; ++i)
+        if (pal[i].r + pal[i].g + pal[i].b < pal[darkest].r + pal[darkest].g + pal[darkest].b) darkest = i;
+    return darkest;
+}
+
+bool x11_screen() {
+    return gfx_driver != nullptr && (gfx_driver->id == GFX_XWINDOWS || gfx_driver->id == GFX_XWINDOWS_FULLSCREEN);
+}
+
+// One frame row as `scale` pixels per source pixel, each looked up once.
+template <typename Pixel>
+void expand_row(const uint8_t* src, Pixel* dst, int scale, const std::array<uint32_t, 256>& pixels) {
+    for (int x = 0; x < frame_w; ++x) {
+        Pixel p = static_cast<Pixel>(pixels[src[x]]);
+        for (int i = 0; i < scale; ++i) *dst++ = p;
+    }
+}
+
+}  // namespace
+
+// The game asks for a 320x200 screen. Under X11 with no video-mode switch
+// (flat panels, Xvfb) a 320x200 full screen is a desktop-sized black window
+// with the picture unscaled in its middle, and a 320x200 window cannot be
+// resized: a postage stamp either way. So the full screen is opened at the
+// desktop's own size, a window at 960x600, and each frame is drawn there at
+// the largest whole scale that fits, centred on black. The size is chosen
+// before the first mode is set: a window shown and then set again at
+// another size can lose its keys or its window manager.
+bool allegro_screen::open_default() {
+    int desktop_w = 0;
+    int desktop_h = 0;
+    bool opened = false;
+    if (configured_card_is_windowed()) {
+        opened = open_size(GFX_AUTODETECT, window_scale * frame_w, window_scale * frame_h, 0);
+    } else if (get_desktop_resolution(&desktop_w, &desktop_h) == 0 && desktop_w >= 2 * frame_w &&
+               desktop_h >= 2 * frame_h) {
+        opened = open_size(GFX_AUTODETECT, desktop_w, desktop_h, 0);
+    }
+    if (!opened && !open_size(GFX_AUTODETECT, frame_w, frame_h, 0)) return false;
+    // No full screen could be had: a window at three times the size.
+    if (is_windowed_mode() && (SCREEN_W != window_scale * frame_w || SCREEN_H != window_scale * frame_h) &&
+        !open_size(GFX_AUTODETECT_WINDOWED, window_scale * frame_w, window_scale * frame_h, 0) &&
+        !open_size(GFX_AUTODETECT, frame_w, frame_h, 0))
+        return false;
+    return true;
+}
+
+bool allegro_screen::open(const screen_mode& mode) {
+    if (mode.windowed) {
+        int s = mode.scale > 0 ? mode.scale : window_scale;
+        return open_size(GFX_AUTODETECT_WINDOWED, s * frame_w, s * frame_h, s);
+    }
+    int desktop_w = frame_w;
+    int desktop_h = frame_h;
+    if (get_desktop_resolution(&desktop_w, &desktop_h) != 0 || desktop_w < frame_w || desktop_h < frame_h) {
+        desktop_w = frame_w;
+        desktop_h = frame_h;
+    }
+    return open_size(GFX_AUTODETECT_FULLSCREEN, desktop_w, desktop_h, mode.scale);
+}
+
+// The desktop's own colour depth first, so that the X server takes the
+// picture as it is; an 8-bit screen when that cannot be had.
+bool allegro_screen::open_size(int card, int w, int h, int scale) {
+    // Set first: the window may be shown, and closed, while the mode is set again.
+    set_close_button_callback(note_close_button);
+    int depth = desktop_color_depth();
+    bool deep = !force_library_ && (depth == 15 || depth == 16 || depth == 32);
+    if (deep && open_at_depth(depth, card, w, h) && is_linear_bitmap(screen)) {
+        path_ = screen_path::one_pass;
+    } else if (open_at_depth(8, card, w, h)) {
+        path_ = screen_path::library;
+    } else {
+        return false;
+    }
+    int fits = std::max(1, std::min(SCREEN_W / frame_w, SCREEN_H / frame_h));
+    scale_ = scale > 0 ? std::min(scale, fits) : fits;
+    left_ = (SCREEN_W - frame_w * scale_) / 2;
+    top_ = (SCREEN_H - frame_h * scale_) / 2;
+    return true;
+}
+
+bool allegro_screen::open_at_depth(int depth, int card, int w, int h) {
+    set_color_depth(depth);
+    bool opened = set_gfx_mode(card, w, h, 0, 0) == 0;
+    // Pictures loaded from now on stay 8-bit, as the frame is.
+    set_color_depth(8);
+    return opened;
+}
+
+void allegro_screen::set_palette(const RGB* palette) {
+    darkest_ = darkest_colour(palette);
+    if (path_ == screen_path::library) {
+        ::set_palette(palette);
+        clear_to_color(screen, darkest_);
+        return;
+    }
+    // The same 6-to-8-bit widening as the library's own conversion.
+    int depth = bitmap_color_depth(screen);
+    for (int i = 0; i < PAL_SIZE; ++i)
+        pixels_[static_cast<size_t>(i)] = static_cast<uint32_t>(makecol_depth(
+            depth, _rgb_scale_6[palette[i].r], _rgb_scale_6[palette[i].g], _rgb_scale_6[palette[i].b]));
+    clear_to_color(screen, static_cast<int>(pixels_[static_cast<size_t>(darkest_)]));
+}
+
+void allegro_screen::show(BITMAP* frame) {
+    if (path_ == screen_path::one_pass) {
+        show_one_pass(frame);
+    } else if (scale_ == 1) {
+        blit(frame, screen, 0, 0, left_, top_, frame_w, frame_h);
+    } else {
+        stretch_blit(frame, screen, 0, 0, frame_w, frame_h, left_, top_, frame_w * scale_, frame_h * scale_);
+    }
+}
+
+// Each frame row is widened once into the screen's first row of its
+// block, which is then copied to the block's other rows. Under X11 the
+// screen's rows are the X image itself, sent to the server once a frame;
+// any other driver is written row by row through the library's bank calls.
+// (Every row of a frame differs from the frame before while the background
+// scrolls, so nothing is gained by looking for unchanged rows.)
+void allegro_screen::show_one_pass(BITMAP* frame) {
+    const bool direct = x11_screen();
+    const int bytes = bitmap_color_depth(screen) == 32 ? 4 : 2;
+    const auto row_bytes = static_cast<size_t>(frame_w * scale_ * bytes);
+    if (!direct) acquire_bitmap(screen);
+    for (int y = 0; y < frame_h; ++y) {
+        int top = top_ + y * scale_;
+        uint8_t* first = direct ? screen->line[top] : reinterpret_cast<uint8_t*>(bmp_write_line(screen, top));
+        first += left_ * bytes;
+        if (bytes == 4) {
+            expand_row(frame->line[y], reinterpret_cast<uint32_t*>(first), scale_, pixels_);
+        } else {
+            expand_row(frame->line[y], reinterpret_cast<uint16_t*>(first), scale_, pixels_);
+        }
+        for (int copy = 1; copy < scale_; ++copy) {
+            uint8_t* row = direct ? screen->line[top + copy] : reinterpret_cast<uint8_t*>(bmp_write_line(screen, top + copy));
+            std::memcpy(row + left_ * bytes, first, row_bytes);
+        }
+    }
+    if (direct) {
+        _xwin_update_screen(left_, top_, frame_w * scale_, frame_h * scale_);
+    } else {
+        bmp_unwrite_line(screen);
+        release_bitmap(screen);
+    }
+}
+
+}  // namespace sf
