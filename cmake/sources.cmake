@@ -11,7 +11,8 @@
 file(GLOB scrollfire_logic_sources CONFIGURE_DEPENDS
   ${SCROLLFIRE_ROOT}/src/game/*.cpp ${SCROLLFIRE_ROOT}/src/shell/*.cpp ${SCROLLFIRE_ROOT}/src/recording/*.cpp ${SCROLLFIRE_ROOT}/src/level/*.cpp
   ${SCROLLFIRE_ROOT}/src/enemies/*.cpp ${SCROLLFIRE_ROOT}/src/player/*.cpp)
-list(FILTER scrollfire_logic_sources EXCLUDE REGEX "src/shell/main\\.cpp$")
+# The game's main and its command line (CLI11) are the desktop program's own.
+list(FILTER scrollfire_logic_sources EXCLUDE REGEX "src/shell/(main|game_command_line)\\.cpp$")
 set(scrollfire_headless_sources
   ${SCROLLFIRE_ROOT}/src/platform/headless_platform.cpp ${SCROLLFIRE_ROOT}/src/platform/image_file.cpp
   ${SCROLLFIRE_ROOT}/src/platform/resource_headers.cpp ${SCROLLFIRE_ROOT}/src/platform/memory_blit.cpp)

@@ -124,7 +124,8 @@ bool parse_moment(std::string_view text, int64_t& frame) {
     return true;
 }
 
-int play_game(platform& real, const recording_options& o) {
+int play_game(platform& real, const game_options& options) {
+    const recording_options& o = options.recording;
     // Everything that can be wrong is found before the window opens.
     std::optional<loaded_recording> recording;
     const std::string& source = !o.watch.empty() ? o.watch : o.from;
@@ -171,7 +172,7 @@ int play_game(platform& real, const recording_options& o) {
     // moment; the game then goes on from there with the player's keys.
     plat.set_quiet(!o.from.empty());
     game g(plat);
-    std::string error = start_up(g);
+    std::string error = start_up(g, options);
     if (!error.empty()) {
         forget_recording();
         if (!o.trace.empty()) remove_if_regular_file(o.trace);

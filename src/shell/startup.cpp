@@ -41,8 +41,8 @@ std::string cannot_open_image(const std::string& file) {
 }
 
 // Loads one image that the game cannot do without; "" or the message.
-std::string load_checked(game& g, image*& into, const std::string& file, palette_slot slot) {
-    into = g.plat.load_image(file.c_str(), slot);
+std::string load_checked(game& g, const game_options& o, image*& into, const std::string& file, palette_slot slot) {
+    into = g.plat.load_image(game_file(o, file).c_str(), slot);
     return into == nullptr ? cannot_open_image(file) : std::string();
 }
 
@@ -56,7 +56,7 @@ std::string numbered(const char* pattern, int i) {
 
 }  // namespace
 
-std::string start_up(game& g) {
+std::string start_up(game& g, const game_options& o) {
     platform& p = g.plat;
     // The object tables and the pattern table live in g from its creation.
     if (!p.init()) return "Cannot open the display (is DISPLAY set?)!";
@@ -64,15 +64,15 @@ std::string start_up(game& g) {
 
     std::string error;
     for (int i = 0; i < 3; ++i) {
-        error = load_checked(g, g.ship_image[i], "ship_" + std::to_string(i) + ".bmp", palette_slot::game);
+        error = load_checked(g, o, g.ship_image[i], "ship_" + std::to_string(i) + ".bmp", palette_slot::game);
         if (!error.empty()) return error;
     }
     for (int i = 0; i < 5; ++i) {
-        error = load_checked(g, g.bullet_image[i], "bullet_" + std::to_string(i) + ".bmp", palette_slot::scratch);
+        error = load_checked(g, o, g.bullet_image[i], "bullet_" + std::to_string(i) + ".bmp", palette_slot::scratch);
         if (!error.empty()) return error;
     }
     for (int i = 0; i < 4; ++i) {
-        error = load_checked(g, g.explode_image[i], "explode" + std::to_string(i) + ".bmp", palette_slot::scratch);
+        error = load_checked(g, o, g.explode_image[i], "explode" + std::to_string(i) + ".bmp", palette_slot::scratch);
         if (!error.empty()) return error;
     }
 
@@ -81,29 +81,29 @@ std::string start_up(game& g) {
     p.install_timer();
     p.install_sound();
 
-    g.swintro_mid = p.load_tune("swintro.mid");
-    g.reckday_mid = p.load_tune("reckday.mid");
+    g.swintro_mid = p.load_tune(game_file(o, "swintro.mid").c_str());
+    g.reckday_mid = p.load_tune(game_file(o, "reckday.mid").c_str());
     p.play_tune(g.swintro_mid);
 
-    g.blast1_wav = p.load_sample("blast1.wav");
-    g.blast0_wav = p.load_sample("blast0.wav");
-    g.blast2_wav = p.load_sample("blast2.wav");
-    g.hit0_wav = p.load_sample("hit0.wav");
-    g.explode_wav = p.load_sample("explode.wav");
-    g.moan1_wav = p.load_sample("moan1.wav");
+    g.blast1_wav = p.load_sample(game_file(o, "blast1.wav").c_str());
+    g.blast0_wav = p.load_sample(game_file(o, "blast0.wav").c_str());
+    g.blast2_wav = p.load_sample(game_file(o, "blast2.wav").c_str());
+    g.hit0_wav = p.load_sample(game_file(o, "hit0.wav").c_str());
+    g.explode_wav = p.load_sample(game_file(o, "explode.wav").c_str());
+    g.moan1_wav = p.load_sample(game_file(o, "moan1.wav").c_str());
 
     // A missing tile would leave nothing to draw, so these are checked too.
     for (int i = 0; i < 11; ++i) {
-        error = load_checked(g, g.enemy_image[i], numbered("tile00.bmp", i), palette_slot::scratch);
+        error = load_checked(g, o, g.enemy_image[i], numbered("tile00.bmp", i), palette_slot::scratch);
         if (!error.empty()) return error;
     }
     for (int i = 0; i < 8; ++i) {
-        error = load_checked(g, g.back_image[i], numbered("back00.bmp", i), palette_slot::scratch);
+        error = load_checked(g, o, g.back_image[i], numbered("back00.bmp", i), palette_slot::scratch);
         if (!error.empty()) return error;
     }
 
     // Byte 20 * p + c of the file is column c of pattern p; a short file reads as 255.
-    std::FILE* patterns = p.open_data("back_set.dat");
+    std::FILE* patterns = p.open_data(game_file(o, "back_set.dat").c_str());
     if (patterns == nullptr) return no_level_data;
     {
         level_stream reader(read_at_most(patterns, sizeof g.pattern_table));
@@ -111,13 +111,13 @@ std::string start_up(game& g) {
             for (uint8_t& tile : pattern) tile = reader.read();
     }
 
-    std::FILE* level = p.open_data("data.dat");
+    std::FILE* level = p.open_data(game_file(o, "data.dat").c_str());
     if (level == nullptr) return no_level_data;
     g.level_data = read_level_file(level);
     if (g.level_data == nullptr) return no_level_data;
     g.level_file = level_stream(g.level_data);
 
-    std::FILE* rows = p.open_data("back.dat");
+    std::FILE* rows = p.open_data(game_file(o, "back.dat").c_str());
     if (rows == nullptr) return no_background_data;
     g.background_data = read_level_file(rows);
     if (g.background_data == nullptr) return no_background_data;

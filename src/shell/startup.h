@@ -5,12 +5,14 @@
 #include <string>
 
 #include "game/game.h"
+#include "shell/game_options.h"
 
 namespace sf {
 
-// Runs start-up on g. Returns the empty string when the game can begin,
-// else the one-line message that ends the program with exit status 1.
-std::string start_up(game& g);
+// Runs start-up on g, finding its files as the options say. Returns the
+// empty string when the game can begin, else the one-line message that ends
+// the program with exit status 1.
+std::string start_up(game& g, const game_options& options = {});
 
 // Closes the streams and releases everything start-up made.
 void shut_down(game& g);

@@ -80,6 +80,17 @@ ALSA
     echo "the installed game plays its opening tune (RMS amplitude $rms)"
 fi
 
+# The launcher passes the options on, a --data folder named from where the
+# command was given (the game itself runs in its data folder).
+version=$(cd "$elsewhere" && bin/scrollfire --version) || fail "the launcher's --version failed"
+[ "$version" = "scrollfire 1.0" ] || fail "the launcher's --version printed '$version'"
+for data in "--data no/such" "--data=no/such"; do
+    status=0
+    message=$(cd "$elsewhere" && bin/scrollfire $data 2>&1) || status=$?
+    [ "$status" -eq 2 ] && [ "$message" = "scrollfire: --data names no folder: '$elsewhere/no/such'; see 'scrollfire --help'" ] ||
+        fail "the launcher with $data: status $status, '$message'"
+done
+
 # The installed replay tool, run from a folder without a level, plays the
 # installed content: the same trace as the built tool on the built content.
 if have_tool replay; then

@@ -28,18 +28,23 @@ expect 2 "input:1: frame count 0 is out of range (1 to 1000000)" \
   "$replay" --dir "$FIXTURE_DIR" --input "$work/zero.keys"
 
 # Usage errors give status 2.
-expect 2 "scrollfire-replay: unknown option '--fast'" "$replay" --fast
-expect 2 "scrollfire-replay: --frames needs a value" "$replay" --frames
-expect 2 "" "$replay" --frames -3
+see="; see 'scrollfire-replay --help'"
+expect 2 "scrollfire-replay: unknown option '--fast'$see" "$replay" --fast
+expect 2 "scrollfire-replay: --frames needs a value$see" "$replay" --frames
+expect 2 "scrollfire-replay: --frames takes a whole number from 0 to 1099511627776, not '-3'$see" \
+  "$replay" --frames -3
 expect 2 "" "$replay" --every 1
-expect 2 "scrollfire-replay: --input and --autopilot cannot be used together" \
+expect 2 "scrollfire-replay: --every takes a whole number from 2 to 1000, not '1' (a GIF frame cannot be shown for less than 1/50 s)$see" \
+  "$replay" --every 3 --every 1
+expect 2 "scrollfire-replay: --dir needs a name, not an empty word$see" "$replay" --dir ""
+expect 2 "scrollfire-replay: --input and --autopilot cannot be used together$see" \
   "$replay" --input "$work/zero.keys" --autopilot
 expect 2 "scrollfire-replay: cannot read the key script $work/none.keys: No such file or directory" \
   "$replay" --dir "$FIXTURE_DIR" --input "$work/none.keys"
 expect 2 "scrollfire-replay: cannot read the key script $work: not a regular file" \
   "$replay" --dir "$FIXTURE_DIR" --input "$work"
-expect 2 "scrollfire-replay: --from goes with --gif or --png" "$replay" --from 5
-expect 2 "scrollfire-replay: --from takes a frame number, 0 or more, not 'x'" "$replay" --from x --gif "$work/x.gif"
+expect 2 "scrollfire-replay: --from goes with --gif or --png$see" "$replay" --from 5
+expect 2 "scrollfire-replay: --from takes a whole number from 0 to 1099511627776, not 'x'$see" "$replay" --from x --gif "$work/x.gif"
 
 # A start-up failure gives the game's own message and status 1.
 cp -r "$FIXTURE_DIR" "$work/broken"

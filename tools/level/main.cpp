@@ -15,19 +15,11 @@
 #include "level_dump.h"
 #include "level_files.h"
 #include "level_source.h"
+#include "cli/command_line.h"
 
 namespace {
 
 using namespace sf::level;
-
-int usage() {
-    std::fprintf(stderr,
-                 "usage: scrollfire-level build SRC... -o DIR\n"
-                 "       scrollfire-level dump DIR [-o FILE]\n"
-                 "       scrollfire-level check DIR\n"
-                 "       scrollfire-level timeline DIR\n");
-    return 2;
-}
 
 bool read_text(const std::string& path, std::string& text) {
     std::ifstream in(path, std::ios::binary);
@@ -49,22 +41,16 @@ void print(const std::vector<finding>& findings, std::FILE* to) {
     for (const finding& f : findings) std::fprintf(to, "%s\n", format_finding(f).c_str());
 }
 
-int build(const std::vector<std::string>& args) {
+int build(const std::vector<std::string>& files, const std::string& out_dir) {
     std::vector<source_file> sources;
-    std::string out_dir;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "-o" && i + 1 < args.size()) {
-            out_dir = args[++i];
-            continue;
-        }
-        source_file s{args[i], ""};
-        if (!read_text(args[i], s.text)) {
-            std::fprintf(stderr, "scrollfire-level: cannot read %s\n", args[i].c_str());
+    for (const std::string& file : files) {
+        source_file s{file, ""};
+        if (!read_text(file, s.text)) {
+            std::fprintf(stderr, "scrollfire-level: cannot read %s\n", file.c_str());
             return 1;
         }
         sources.push_back(std::move(s));
     }
-    if (out_dir.empty() || sources.empty()) return usage();
     const parse_result r = parse_level(sources);
     for (const std::string& w : r.warnings) std::fprintf(stderr, "%s: warning\n", w.c_str());
     for (const std::string& e : r.errors) std::fprintf(stderr, "%s\n", e.c_str());
@@ -79,37 +65,34 @@ int build(const std::vector<std::string>& args) {
     return 0;
 }
 
-int dump(const std::vector<std::string>& args) {
-    if (args.size() != 1 && !(args.size() == 3 && args[1] == "-o")) return usage();
+int dump(const std::string& dir, const std::string& out_file) {
     level_files files;
-    if (!load(args[0], files)) return 1;
+    if (!load(dir, files)) return 1;
     const std::string text = dump_level(files);
-    if (args.size() == 1) {
+    if (out_file.empty()) {
         std::fwrite(text.data(), 1, text.size(), stdout);
         return 0;
     }
-    std::ofstream out(args[2], std::ios::binary | std::ios::trunc);
+    std::ofstream out(out_file, std::ios::binary | std::ios::trunc);
     out << text;
     if (!out) {
-        std::fprintf(stderr, "scrollfire-level: cannot write %s\n", args[2].c_str());
+        std::fprintf(stderr, "scrollfire-level: cannot write %s\n", out_file.c_str());
         return 1;
     }
     return 0;
 }
 
-int check(const std::vector<std::string>& args) {
-    if (args.size() != 1) return usage();
+int check(const std::string& dir) {
     level_files files;
-    if (!load(args[0], files)) return 1;
+    if (!load(dir, files)) return 1;
     const std::vector<finding> findings = check_level(files);
     print(findings, stdout);
     return has_errors(findings) ? 1 : 0;
 }
 
-int timeline(const std::vector<std::string>& args) {
-    if (args.size() != 1) return usage();
+int timeline(const std::string& dir) {
     level_files files;
-    if (!load(args[0], files)) return 1;
+    if (!load(dir, files)) return 1;
     std::fputs(level_timeline(files).c_str(), stdout);
     return 0;
 }
@@ -117,12 +100,35 @@ int timeline(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) return usage();
-    const std::string command = argv[1];
-    const std::vector<std::string> args(argv + 2, argv + argc);
-    if (command == "build") return build(args);
-    if (command == "dump") return dump(args);
-    if (command == "check") return check(args);
-    if (command == "timeline") return timeline(args);
-    return usage();
+    sf::command_line cli("scrollfire-level",
+                         "Compiles level sources into the game's three level files (data.dat, back_set.dat,\n"
+                         "back.dat), writes those files back as a source, and checks them.");
+    CLI::App& app = cli.app();
+    app.require_subcommand(1);
+    std::vector<std::string> sources;
+    std::string dir;
+    std::string out;
+
+    CLI::App* build_command = app.add_subcommand("build", "Compile the sources SRC... into the level files in DIR");
+    build_command->add_option("SRC", sources, "Level sources, read in this order")->required();
+    sf::add_path(*build_command, "-o", out, "The folder the level files are written to", "DIR")->required();
+
+    CLI::App* dump_command = app.add_subcommand("dump", "Write the level files in DIR back as a source");
+    sf::add_path(*dump_command, "DIR", dir, "The folder of the level files", "DIR")->required();
+    sf::add_path(*dump_command, "-o", out, "Write the source to FILE instead of the standard output");
+
+    CLI::App* check_command = app.add_subcommand("check", "Check the level files in DIR; status 1 on an error");
+    sf::add_path(*check_command, "DIR", dir, "The folder of the level files", "DIR")->required();
+
+    CLI::App* timeline_command = app.add_subcommand("timeline", "Show when each enemy of the level in DIR comes");
+    sf::add_path(*timeline_command, "DIR", dir, "The folder of the level files", "DIR")->required();
+
+    const sf::cli_outcome outcome = cli.parse(argc, argv);
+    if (outcome.status >= 0) return sf::report(outcome);
+    for (const std::string& s : sources)
+        if (s.empty()) return sf::report(cli.usage_error("SRC needs a name, not an empty word"));
+    if (build_command->parsed()) return build(sources, out);
+    if (dump_command->parsed()) return dump(dir, out);
+    if (check_command->parsed()) return check(dir);
+    return timeline(dir);
 }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "cli/cli_outcome.h"
+
 namespace sf {
 
 struct replay_options {
@@ -19,10 +21,9 @@ struct replay_options {
     int64_t from = 0;          // the first frame of the GIF
 };
 
-// Reads the command line; false with error set on a usage error.
-bool parse_replay_options(int argc, const char* const* argv, replay_options& options, std::string& error);
-
-extern const char* const replay_usage;
+// Reads the command line into options: go on when the outcome's status is
+// -1, else end with it (after --help, --version or a usage error).
+cli_outcome read_replay_options(int argc, const char* const* argv, replay_options& options);
 
 // Runs the replay and returns the exit status: 0 when the game ended by
 // Escape, by the last life or by the frame limit; 1 on a start-up failure;

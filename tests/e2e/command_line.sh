@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# The command lines of the game and both tools answer alike: --help on the
+# standard output with status 0, --version likewise, and a bad option or
+# value as one line on the standard error that names it and points at
+# --help, with status 2. The game reads its command line before it opens
+# anything: run without a display, a bad option is still a usage error.
+set -euo pipefail
+level="$BUILD_DIR/tools/level/scrollfire-level"
+replay="$BUILD_DIR/scrollfire-replay"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+unset DISPLAY
+
+# check STATUS STREAM FIRST-LINE COMMAND...: the status, and the first line
+# of the one stream written (the other must stay empty).
+check() {
+  local status=$1 stream=$2 line=$3; shift 3
+  local got=0
+  "$@" >"$work/stdout" 2>"$work/stderr" || got=$?
+  local other=stderr
+  [ "$stream" = stdout ] || other=stdout
+  [ "$got" -eq "$status" ] || fail "$* gave status $got, not $status: $(cat "$work/stderr")"
+  [ ! -s "$work/$other" ] || fail "$* wrote to its $other: $(cat "$work/$other")"
+  [ "$(head -n 1 "$work/$stream")" = "$line" ] || fail "$* wrote '$(head -n 1 "$work/$stream")', not '$line'"
+  if [ "$status" -eq 2 ]; then
+    [ "$(wc -l <"$work/stderr")" -eq 1 ] || fail "$* wrote more than one line: $(cat "$work/stderr")"
+  fi
+}
+
+for program in "$GAME" "$replay" "$level"; do
+  name=$(basename "$program")
+  see="; see '$name --help'"
+  check 0 stdout "$name 1.0" "$program" --version
+  for help in --help -h; do
+    "$program" "$help" >"$work/help" 2>"$work/help.err" || fail "$name $help gave status $?"
+    [ ! -s "$work/help.err" ] || fail "$name $help wrote to its stderr"
+    grep -q "^Usage: $name " "$work/help" || fail "$name $help shows no usage line: $(cat "$work/help")"
+    grep -q -- "--version" "$work/help" || fail "$name $help does not list --version"
+  done
+  check 2 stderr "$name: unknown option '--fast'$see" "$program" --fast
+  check 2 stderr "$name: --version takes no value$see" "$program" --version=2
+  # A long word is quoted by its first 40 characters.
+  check 2 stderr "$name: unknown option '--$(printf 'x%.0s' {1..38})...'$see" "$program" "--$(printf 'x%.0s' {1..60})"
+done
+
+# The game's own options.
+see="; see 'scrollfire --help'"
+check 2 stderr "scrollfire: unexpected argument 'level'$see" "$GAME" level
+check 2 stderr "scrollfire: --scale needs a value$see" "$GAME" --window --scale
+for bad in 0 2.5 -1 x 65 ""; do
+  check 2 stderr "scrollfire: --scale takes a whole number from 1 to 64, not '$bad'$see" "$GAME" --scale "$bad"
+done
+check 2 stderr "scrollfire: --data needs a value$see" "$GAME" --data
+check 2 stderr "scrollfire: --data needs a name, not an empty word$see" "$GAME" --data ""
+check 2 stderr "scrollfire: --data names no folder: '$work/none'$see" "$GAME" --data "$work/none"
+check 2 stderr "scrollfire: --window takes no value$see" "$GAME" --window=yes
+# Good options go on to start the game, which here finds no display.
+check 1 stderr "Cannot open the display (is DISPLAY set?)!" "$GAME" --window --scale 2 --data "$work"
+check 1 stderr "Cannot open the display (is DISPLAY set?)!" "$GAME"
+
+# The tools' own.
+see="; see 'scrollfire-replay --help'"
+check 2 stderr "scrollfire-replay: --dir needs a name, not an empty word$see" "$replay" --dir ""
+check 2 stderr "scrollfire-replay: unexpected argument 'keys'$see" "$replay" keys
+see="; see 'scrollfire-level --help'"
+check 2 stderr "scrollfire-level: a command is needed$see" "$level"
+check 2 stderr "scrollfire-level: unknown command 'frob'$see" "$level" frob
+check 2 stderr "scrollfire-level: DIR is required$see" "$level" check
+check 2 stderr "scrollfire-level: unexpected argument 'b'$see" "$level" check a b
+check 2 stderr "scrollfire-level: -o is required$see" "$level" build a.lvl
+check 2 stderr "scrollfire-level: DIR needs a name, not an empty word$see" "$level" timeline ""
+check 0 stdout "Compile the sources SRC... into the level files in DIR" "$level" build --help
+echo "command lines: ok"
