@@ -26,13 +26,13 @@ expect_refused 2 "scrollfire: $e2e_tmp/bad.keys:3: unknown key 'JUMP' (keys are 
 printf '70 SPACE\n' >"$e2e_tmp/short.keys"
 expect_refused 2 "scrollfire: $e2e_tmp/short.keys holds 70 frames (0:01.0), fewer than --at asks for (140 frames, 0:02.0)" \
     --from "$e2e_tmp/short.keys" --at 2
-expect_refused 2 "scrollfire: --from and --at go together" --from "$e2e_tmp/short.keys"
-expect_refused 2 "scrollfire: --from and --at go together" --at 5
-expect_refused 2 "scrollfire: --at takes seconds (95), minutes and seconds (1:35) or a frame (6650f), not '1:75'" \
+expect_refused 2 "scrollfire: --from and --at go together; see 'scrollfire --help'" --from "$e2e_tmp/short.keys"
+expect_refused 2 "scrollfire: --from and --at go together; see 'scrollfire --help'" --at 5
+expect_refused 2 "scrollfire: --at takes seconds (95), minutes and seconds (1:35) or a frame (6650f), not '1:75'; see 'scrollfire --help'" \
     --from "$e2e_tmp/short.keys" --at 1:75
-expect_refused 2 "scrollfire: --watch cannot be used with --from or --record" --watch "$e2e_tmp/short.keys" --record "$keys"
-expect_refused 2 "scrollfire: --record needs a value" --record
-expect_refused 2 "scrollfire: --force goes with --record" --force
+expect_refused 2 "scrollfire: --watch cannot be used with --from or --record; see 'scrollfire --help'" --watch "$e2e_tmp/short.keys" --record "$keys"
+expect_refused 2 "scrollfire: --record needs a value; see 'scrollfire --help'" --record
+expect_refused 2 "scrollfire: --force goes with --record; see 'scrollfire --help'" --force
 [ ! -e "$keys" ] || fail "a refused command left a recording"
 
 start_x_server
