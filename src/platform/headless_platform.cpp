@@ -156,11 +156,9 @@ std::vector<uint8_t> headless_platform::frame_pixels() const {
 
 std::array<rgb, 256> headless_platform::screen_palette() const {
     std::array<rgb, 256> out{};
-    // Allegro keeps palettes in 0..63 per channel.
     for (size_t i = 0; i < 256; ++i) {
         const RGB& c = impl_->screen_palette[i];
-        out[i] = {static_cast<uint8_t>(c.r * 255 / 63), static_cast<uint8_t>(c.g * 255 / 63),
-                  static_cast<uint8_t>(c.b * 255 / 63)};
+        out[i] = {full_channel(c.r), full_channel(c.g), full_channel(c.b)};
     }
     return out;
 }

@@ -13,19 +13,9 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/platform_listener.h"
 
 namespace sf {
-
-// Hears what the game plays and draws, by file name ("blast0.wav", "tile03.bmp").
-class headless_listener {
-public:
-    virtual ~headless_listener() = default;
-    virtual void tune_started(const std::string& file) { (void)file; }
-    virtual void sample_started(const std::string& file, int volume) { (void)file; (void)volume; }
-    virtual void sprite_drawn(const std::string& file, int x, int y) { (void)file; (void)x; (void)y; }
-};
-
-struct rgb { uint8_t r, g, b; };
 
 class headless_platform final : public platform {
 public:

@@ -1,99 +1,37 @@
 #include "platform/memory_blit.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <cstring>
+#include "platform/pixel_copy.h"
 
 namespace sf {
 namespace {
 
-// The part of a w x h copy from the source's origin to (x, y) that lies
-// inside both the source and the destination's clipping rectangle, as
-// Allegro clips it. In 64 bits, so that no position overflows. The helpers
-// are inline: they run for every tile and sprite of every frame.
-struct clipped {
-    int sx, sy, dx, dy, w, h;
-};
-
-inline bool clip(const BITMAP* src, const BITMAP* dst, int x, int y, int w, int h, clipped& c) {
-    int64_t left = std::max<int64_t>(x, dst->cl);
-    int64_t top = std::max<int64_t>(y, dst->ct);
-    int64_t right = std::min<int64_t>(int64_t{x} + std::min(w, src->w), dst->cr);
-    int64_t bottom = std::min<int64_t>(int64_t{y} + std::min(h, src->h), dst->cb);
-    if (left >= right || top >= bottom) return false;
-    c = {static_cast<int>(left - x), static_cast<int>(top - y), static_cast<int>(left), static_cast<int>(top),
-         static_cast<int>(right - left), static_cast<int>(bottom - top)};
-    return true;
+bitmap_view view_of(BITMAP* b) {
+    return {reinterpret_cast<uint8_t* const*>(b->line), b->w, b->h, b->cl, b->ct, b->cr, b->cb};
 }
 
-inline bool plain_memory_pair(const BITMAP* src, const BITMAP* dst) {
-    return is_memory_bitmap(const_cast<BITMAP*>(src)) && is_memory_bitmap(const_cast<BITMAP*>(dst)) &&
-           bitmap_color_depth(const_cast<BITMAP*>(src)) == 8 && bitmap_color_depth(const_cast<BITMAP*>(dst)) == 8 &&
-           dst->clip != 0 && src != dst;
-}
+bool plain_memory(BITMAP* b) { return is_memory_bitmap(b) && bitmap_color_depth(b) == 8 && b->clip != 0; }
 
-// A bitmap whose rows follow each other in memory with no gap, as
-// create_bitmap makes them, can be copied or cleared in one go.
-// Its clipping rectangle must be the whole bitmap too.
-bool one_block(const BITMAP* b) {
-    if (b->clip == 0 || b->cl != 0 || b->ct != 0 || b->cr != b->w || b->cb != b->h) return false;
-    for (int r = 1; r < b->h; ++r)
-        if (b->line[r] != b->line[0] + static_cast<ptrdiff_t>(r) * b->w) return false;
-    return true;
-}
-
-// One row of a sprite: every pixel that is not 0. A whole 16-pixel chunk is
-// written back in one go (its transparent pixels keep what was there),
-// which the compiler turns into a few vector instructions; the image and
-// the buffer never overlap.
-void masked_row(const uint8_t* __restrict s, uint8_t* __restrict d, int w) {
-    int i = 0;
-    for (; i + 16 <= w; i += 16)
-        for (int k = 0; k < 16; ++k) d[i + k] = s[i + k] != 0 ? s[i + k] : d[i + k];
-    for (; i < w; ++i)
-        if (s[i] != 0) d[i] = s[i];
-}
+bool plain_memory_pair(BITMAP* src, BITMAP* dst) { return plain_memory(src) && plain_memory(dst) && src != dst; }
 
 }  // namespace
 
 void copy_block(BITMAP* src, BITMAP* dst, int x, int y, int w, int h) {
-    if (!plain_memory_pair(src, dst)) {
-        blit(src, dst, 0, 0, x, y, w, h);
-        return;
-    }
-    clipped c;
-    if (!clip(src, dst, x, y, w, h, c)) return;
-    // A whole tile row is one 16-byte move when its size is known here.
-    if (c.w == 16) {
-        for (int r = 0; r < c.h; ++r) std::memcpy(dst->line[c.dy + r] + c.dx, src->line[c.sy + r] + c.sx, 16);
-        return;
-    }
-    const size_t bytes = static_cast<size_t>(c.w);
-    for (int r = 0; r < c.h; ++r) std::memcpy(dst->line[c.dy + r] + c.dx, src->line[c.sy + r] + c.sx, bytes);
+    if (plain_memory_pair(src, dst)) copy_block(view_of(src), view_of(dst), x, y, w, h);
+    else blit(src, dst, 0, 0, x, y, w, h);
+}
+
+void copy_masked(BITMAP* src, BITMAP* dst, int x, int y, int w, int h) {
+    if (plain_memory_pair(src, dst)) copy_masked(view_of(src), view_of(dst), x, y, w, h);
+    else masked_blit(src, dst, 0, 0, x, y, w, h);
 }
 
 void copy_whole(BITMAP* src, BITMAP* dst) {
-    if (plain_memory_pair(src, dst) && src->w == dst->w && src->h == dst->h && one_block(src) && one_block(dst))
-        std::memcpy(dst->line[0], src->line[0], static_cast<size_t>(src->w) * static_cast<size_t>(src->h));
-    else
+    if (!plain_memory_pair(src, dst) || !copy_whole(view_of(src), view_of(dst)))
         blit(src, dst, 0, 0, 0, 0, src->w, src->h);
 }
 
 void clear_whole(BITMAP* b) {
-    if (is_memory_bitmap(b) && bitmap_color_depth(b) == 8 && one_block(b))
-        std::memset(b->line[0], 0, static_cast<size_t>(b->w) * static_cast<size_t>(b->h));
-    else
-        clear_to_color(b, 0);
-}
-
-void copy_masked(BITMAP* src, BITMAP* dst, int x, int y, int w, int h) {
-    if (!plain_memory_pair(src, dst)) {
-        masked_blit(src, dst, 0, 0, x, y, w, h);
-        return;
-    }
-    clipped c;
-    if (!clip(src, dst, x, y, w, h, c)) return;
-    for (int r = 0; r < c.h; ++r) masked_row(src->line[c.sy + r] + c.sx, dst->line[c.dy + r] + c.dx, c.w);
+    if (!plain_memory(b) || !clear_whole(view_of(b))) clear_to_color(b, 0);
 }
 
 }  // namespace sf

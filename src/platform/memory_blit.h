@@ -1,9 +1,8 @@
-// Copies between Allegro's 8-bit memory bitmaps, for the frame's tiles,
-// sprites, clear and copy to the screen: the same pixels as blit,
-// masked_blit and clear_to_color with the same clipping, in whole rows or
-// whole bitmaps at a time instead of Allegro's general per-line and
-// per-pixel paths. Anything else (another colour depth, a bitmap that is
-// not in memory, clipping turned off) goes to Allegro itself.
+// The copies of pixel_copy.h on Allegro's 8-bit memory bitmaps, for the
+// frame's tiles, sprites, clear and copy to the screen, instead of
+// Allegro's general per-line and per-pixel paths. Anything else (another
+// colour depth, a bitmap that is not in memory, clipping turned off) goes
+// to Allegro itself.
 #pragma once
 
 #include <allegro.h>

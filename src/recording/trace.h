@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/headless_platform.h"
+#include "platform/platform_listener.h"
 #include "game/game.h"
 
 namespace sf {
