@@ -1,7 +1,9 @@
-// The headless platform's tiles and sprites: the pixels that land in the
-// frame at every edge and beyond it, against a plain pixel-by-pixel
-// reference. A tile covers what lies below; a sprite leaves colour 0
-// transparent; both are cut at the buffer's edges and at the image's own size.
+// The tiles and sprites of the headless platform (Allegro's bitmaps) and of
+// the web platform (plain bitmaps, from a pack of the same folder): the
+// pixels that land in the frame at every edge and beyond it, against a
+// plain pixel-by-pixel reference. A tile covers what lies below; a sprite
+// leaves colour 0 transparent; both are cut at the buffer's edges and at
+// the image's own size.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -9,6 +11,8 @@
 #include <vector>
 
 #include "platform/image_file.h"
+#include "platform/pack_files.h"
+#include "platform/web_platform.h"
 #include "test_support.h"
 
 namespace sf {
@@ -50,32 +54,53 @@ void PrintTo(const draw_case& c, std::ostream* os) { *os << c.name; }
 
 class platform_drawing : public ::testing::TestWithParam<draw_case> {};
 
+// The ground of tiles over the whole frame, then the draw under test, on
+// one platform whose game has started.
+void draw_on(platform& p, const game& g, const draw_case& c) {
+    image* tile = g.back_image[0];
+    image* sprite = g.ship_image[0];
+    p.clear_frame();
+    for (int y = -4; y < screen_h; y += 16)
+        for (int x = -4; x < screen_w; x += 16) p.blit_tile(tile, x, y);
+    if (c.tile) p.blit_tile(tile, c.x, c.y);
+    else p.draw_sprite(sprite, c.x, c.y, c.w, c.h);
+}
+
+void expect_frame(const std::vector<uint8_t>& frame, const std::vector<uint8_t>& expected, const char* platform) {
+    ASSERT_EQ(frame.size(), expected.size()) << platform;
+    for (size_t i = 0; i < frame.size(); ++i)
+        ASSERT_EQ(frame[i], expected[i]) << platform << " at x " << i % screen_w << ", y " << i / screen_w;
+}
+
 TEST_P(platform_drawing, pixels_match_a_plain_copy_cut_at_the_edges) {
     const draw_case& c = GetParam();
     testing::test_game t;
     std::array<rgb, 256> palette{};
     ASSERT_TRUE(save_bmp(t.dir.path() + "/back00.bmp", 16, 16, picture(16, 16, tile_pixel), palette));
     ASSERT_TRUE(save_bmp(t.dir.path() + "/ship_0.bmp", 32, 32, picture(32, 32, sprite_pixel), palette));
-    ASSERT_EQ(t.start(), "");
-    platform& p = t.plat;
-    image* tile = t.g->back_image[0];
-    image* sprite = t.g->ship_image[0];
 
-    // A ground of tiles over the whole frame, then the draw under test.
     std::vector<uint8_t> expected(screen_w * screen_h, 0);
-    p.clear_frame();
     for (int y = -4; y < screen_h; y += 16)
-        for (int x = -4; x < screen_w; x += 16) {
-            p.blit_tile(tile, x, y);
-            reference_draw(expected, true, x, y, 16, 16);
-        }
-    if (c.tile) p.blit_tile(tile, c.x, c.y);
-    else p.draw_sprite(sprite, c.x, c.y, c.w, c.h);
+        for (int x = -4; x < screen_w; x += 16) reference_draw(expected, true, x, y, 16, 16);
     reference_draw(expected, c.tile, c.x, c.y, c.w, c.h);
 
-    std::vector<uint8_t> frame = t.plat.frame_pixels();
-    for (size_t i = 0; i < frame.size(); ++i)
-        ASSERT_EQ(frame[i], expected[i]) << "at x " << i % screen_w << ", y " << i / screen_w;
+    ASSERT_EQ(t.start(), "");
+    draw_on(t.plat, *t.g, c);
+    expect_frame(t.plat.frame_pixels(), expected, "headless");
+
+    pack_builder builder;
+    std::vector<std::string> left_out;
+    std::string error;
+    ASSERT_TRUE(pack_game_folder(t.dir.path(), "", builder, left_out, error)) << error;
+    const std::vector<uint8_t> bytes = builder.bytes();
+    game_pack pack;
+    ASSERT_TRUE(pack.read({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, error)) << error;
+    web_platform web(pack);
+    game g(web);
+    ASSERT_EQ(start_up(g), "");
+    draw_on(web, g, c);
+    expect_frame(web.frame_pixels(), expected, "web");
+    shut_down(g);
 }
 
 INSTANTIATE_TEST_SUITE_P(cases, platform_drawing, ::testing::Values(

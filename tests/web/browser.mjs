@@ -1,0 +1,75 @@
+// Debian's chromium, driven by puppeteer-core, against build/web/ served on
+// 127.0.0.1 by the project's own static server; the paths of the build come
+// from the environment that ctest sets.
+import { accessSync, constants, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { delimiter, join } from 'node:path';
+import puppeteer from 'puppeteer-core';
+import { serve } from '../../tools/web/serve.mjs';
+
+export const build_dir = process.env.BUILD_DIR ?? join(import.meta.dirname, '../../build');
+export const web_dir = join(build_dir, 'web');
+export const source_dir = join(import.meta.dirname, '../..');
+
+function on_path(program) {
+  for (const dir of (process.env.PATH ?? '').split(delimiter)) {
+    try {
+      accessSync(join(dir, program), constants.X_OK);
+      return join(dir, program);
+    } catch { /* not here */ }
+  }
+  throw new Error(`${program} is not on PATH (scripts/install-deps installs it)`);
+}
+
+// Starts the server and the browser; close() stops both and removes the profile.
+export async function open_browser() {
+  const server = await serve(web_dir);
+  const profile = mkdtempSync(join(tmpdir(), 'scrollfire-chromium-'));
+  const args = ['--disable-gpu', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`,
+    '--autoplay-policy=user-gesture-required'];
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({ executablePath: on_path('chromium'), headless: true, args });
+  return {
+    url: server.url,
+    browser,
+    async close() {
+      await browser.close();
+      await server.close();
+      rmSync(profile, { recursive: true, force: true });
+    },
+  };
+}
+
+// A new page at the address, with every console error and uncaught
+// exception collected in page.errors; resolves once the game has loaded.
+export async function open_page(session, query = '') {
+  const page = await session.browser.newPage();
+  page.errors = [];
+  page.on('console', (m) => { if (m.type() === 'error') page.errors.push(m.text()); });
+  page.on('pageerror', (e) => page.errors.push(e.message));
+  await page.setViewport({ width: 1000, height: 700 });
+  await page.goto(session.url + query, { waitUntil: 'load' });
+  await page.waitForFunction(() => window.scrollfire?.loaded || window.scrollfire?.message, { timeout: 10000 });
+  return page;
+}
+
+// The canvas's pixels, RGBA row by row.
+export async function canvas_pixels(page) {
+  return page.evaluate(() => {
+    const c = document.getElementById('screen');
+    return Array.from(c.getContext('2d').getImageData(0, 0, c.width, c.height).data);
+  });
+}
+
+// A PNG file's pixels as the browser decodes it, RGBA row by row.
+export async function png_pixels(page, png) {
+  return page.evaluate(async (base64) => {
+    const blob = await (await fetch(`data:image/png;base64,${base64}`)).blob();
+    const bitmap = await createImageBitmap(blob, { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
+    const c = new OffscreenCanvas(bitmap.width, bitmap.height);
+    const context = c.getContext('2d');
+    context.drawImage(bitmap, 0, 0);
+    return Array.from(context.getImageData(0, 0, c.width, c.height).data);
+  }, png.toString('base64'));
+}
