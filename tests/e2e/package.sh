@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The Debian package, built with dpkg-buildpackage twice, at once, from two
 # copies of the source tree (the files git knows) in two folders of different
-# names, with different time zones, locales and umasks: the two builds give
-# byte-identical packages; lintian -EvIL +pedantic reports no tag that is not
-# overridden; the package holds exactly the installed files and the Debian
+# names, with different time zones, locales and umasks, once with the source
+# package and once binary only (-b): the two builds give byte-identical
+# packages; lintian -EvIL +pedantic on the source and the packages reports
+# no tag that is not overridden; the package holds exactly the installed files and the Debian
 # documents, with the right modes, hardened and stripped programs, its
 # dependencies and a valid menu entry and AppStream description.
 #
@@ -27,8 +28,8 @@ jobs=$(( $(nproc) / 2 ))
 [ "$jobs" -ge 1 ] || jobs=1
 [ "$jobs" -le 3 ] || jobs=3
 
-# build_package DIR TZ LOCALE UMASK: the tree copied into DIR/scrollfire,
-# built there; the log in DIR/build.log.
+# build_package DIR TZ LOCALE UMASK [-b]: the tree copied into
+# DIR/scrollfire, built there; the log in DIR/build.log.
 build_package() {
     local dir=$1
     mkdir -p "$dir/scrollfire"
@@ -39,7 +40,7 @@ build_package() {
         cd "$dir/scrollfire"
         umask "$4"
         unset SOURCE_DATE_EPOCH MAKEFLAGS CFLAGS CXXFLAGS CPPFLAGS LDFLAGS DEB_BUILD_MAINT_OPTIONS
-        TZ=$2 LC_ALL=$3 DEB_BUILD_OPTIONS="parallel=$jobs" dpkg-buildpackage -us -uc -b
+        TZ=$2 LC_ALL=$3 DEB_BUILD_OPTIONS="parallel=$jobs" dpkg-buildpackage -us -uc ${5:+"$5"}
     ) >"$dir/build.log" 2>&1
 }
 first="$install_tmp/first"
@@ -47,13 +48,14 @@ second="$install_tmp/second-build/of/scrollfire-1.0"
 build_package "$first" UTC C.UTF-8 022 &
 first_pid=$!
 sleep 1
-build_package "$second" Pacific/Kiritimati C 002 &
+build_package "$second" Pacific/Kiritimati C 002 -b &
 second_pid=$!
 wait "$first_pid" || fail "dpkg-buildpackage failed: $(tail -n 30 "$first/build.log")"
 wait "$second_pid" || fail "the second dpkg-buildpackage failed: $(tail -n 30 "$second/build.log")"
 deb="$first/scrollfire_1.0_$(dpkg --print-architecture).deb"
 changes="${deb%.deb}.changes"
-[ -f "$deb" ] && [ -f "$changes" ] || fail "dpkg-buildpackage made no $(basename "$deb") and .changes: $(ls "$first")"
+[ -f "$deb" ] && [ -f "$changes" ] && [ -f "$first/scrollfire_1.0.dsc" ] ||
+    fail "dpkg-buildpackage made no $(basename "$deb"), .dsc and .changes: $(ls "$first")"
 echo "built $(basename "$deb") twice"
 
 # Reproducible: every package of the two builds, byte for byte, and the
