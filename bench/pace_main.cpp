@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/allegro_platform.h"
+#include "platform/forwarding_platform.h"
 #include "shell/frame_loop.h"
 #include "shell/startup.h"
 
@@ -28,39 +29,17 @@ double cpu_seconds() {
 }
 
 // The real platform with a clock on show_frame; everything else passes through.
-class timed_platform final : public sf::platform {
+class timed_platform final : public sf::forwarding_platform {
 public:
-    explicit timed_platform(sf::platform& real) : real_(real) {}
+    explicit timed_platform(sf::platform& real) : forwarding_platform(real) {}
 
     std::vector<clock_type::time_point> shown;
     double cpu_at_first_frame = 0;
     clock_type::duration showing{};  // inside show_frame, all frames together
 
-    bool init() override { return real_.init(); }
-    bool create_buffer() override { return real_.create_buffer(); }
-    sf::image* load_image(const char* file, sf::palette_slot slot) override { return real_.load_image(file, slot); }
-    bool set_graphics_mode() override { return real_.set_graphics_mode(); }
-    void set_palette() override { real_.set_palette(); }
-    void install_timer() override { real_.install_timer(); }
-    void install_sound() override { real_.install_sound(); }
-    sf::tune* load_tune(const char* file) override { return real_.load_tune(file); }
-    sf::sample* load_sample(const char* file) override { return real_.load_sample(file); }
-    std::FILE* open_data(const char* file) override { return real_.open_data(file); }
-    void destroy_image(sf::image* i) override { real_.destroy_image(i); }
-    void destroy_tune(sf::tune* t) override { real_.destroy_tune(t); }
-    void destroy_sample(sf::sample* s) override { real_.destroy_sample(s); }
-    void destroy_buffer() override { real_.destroy_buffer(); }
-    void clear_frame() override { real_.clear_frame(); }
-    void blit_tile(sf::image* i, int x, int y) override { real_.blit_tile(i, x, y); }
-    void draw_sprite(sf::image* i, int x, int y, int w, int h) override { real_.draw_sprite(i, x, y, w, h); }
-    void play_sample(sf::sample* s, int volume) override { real_.play_sample(s, volume); }
-    void play_tune(sf::tune* t) override { real_.play_tune(t); }
-    bool key_held(sf::key k) override { return real_.key_held(k); }
-    bool close_requested() override { return real_.close_requested(); }
-    void wait_retrace() override { real_.wait_retrace(); }
     void show_frame() override {
         auto start = clock_type::now();
-        real_.show_frame();
+        inner().show_frame();
         shown.push_back(clock_type::now());
         showing += shown.back() - start;
         if (shown.size() == 1) {
@@ -69,9 +48,6 @@ public:
             std::fflush(stdout);
         }
     }
-
-private:
-    sf::platform& real_;
 };
 
 void report(const timed_platform& t, double cpu_at_end, int scale) {

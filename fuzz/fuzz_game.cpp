@@ -29,17 +29,20 @@ sf::fuzzing::memory_platform* plat = nullptr;
 
 void remove_fixture() { std::filesystem::remove_all(fixture_dir); }
 
-// The largest count each table may reach in a game of this level. A spawn
-// takes eight bytes of data.dat, so the level holds at most size / 8 + 2
-// enemies; each can have only so many shots in flight at once (a twin gun's
-// burst is the most, about 56), and the ship's own weapons keep a handful.
+// The largest count each table may reach in a game of this level by the
+// given frame. A spawn takes eight bytes of data.dat, so the level holds at
+// most size / 8 + 2 enemies, and the ship's own weapons keep a handful of
+// shots. An enemy shot leaves only past the bottom or on meeting the ship,
+// and one fired far above the screen takes as long to come down again: an
+// enemy fires at most two shots a frame, so the enemy shots are bounded by
+// the frames played, beyond the 128 a record can have falling on the screen.
 struct table_caps {
     int32_t enemies, enemy_shots, shots, side_shots, fast_shots;
 };
 
-table_caps caps_for(const sf::fuzzing::game_input& in) {
+table_caps caps_for(const sf::fuzzing::game_input& in, int32_t frame) {
     int32_t enemies = static_cast<int32_t>(in.data.size() / 8 + 2);
-    return {enemies, 128 * enemies + 64, 64 * enemies + 64, 64, 64};
+    return {enemies, (128 + 2 * (frame + 1)) * enemies + 64, 64 * enemies + 64, 64, 64};
 }
 
 void check_table(const char* name, int32_t count, int32_t cap, int32_t frame) {
@@ -50,9 +53,8 @@ void check_table(const char* name, int32_t count, int32_t cap, int32_t frame) {
 }
 
 // The script has read past its end (every later run reads 255 and ends).
-bool script_over(const sf::game& g, const sf::fuzzing::memory_platform& p) {
-    std::FILE* level = p.opened("data.dat");
-    return g.wait_for_next_code == 0 && g.wait_for_enemies == 0 && level != nullptr && std::feof(level);
+bool script_over(const sf::game& g) {
+    return g.wait_for_next_code == 0 && g.wait_for_enemies == 0 && g.level_file.at_end();
 }
 
 bool tables_empty(const sf::game& g) {
@@ -90,7 +92,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         sf::shut_down(g);
         return 0;
     }
-    const table_caps caps = caps_for(in);
     size_t step = 0;
     int step_frames = 0;
     for (int frame = 0; frame < max_frames; ++frame) {
@@ -103,12 +104,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         ++step_frames;
         p.set_drawing(frame < 16 || (frame & 31) == 0);
         if (sf::run_frame(g) != sf::frame_result::go_on) break;
+        const table_caps caps = caps_for(in, frame);
         check_table("enemies", g.enemies.count(), caps.enemies, frame);
         check_table("enemy_shots", g.enemy_shots.count(), caps.enemy_shots, frame);
         check_table("shots", g.shots.count(), caps.shots, frame);
         check_table("side_shots", g.side_shots.count(), caps.side_shots, frame);
         check_table("fast_shots", g.fast_shots.count(), caps.fast_shots, frame);
-        if (!keys_left && script_over(g, p) && tables_empty(g)) break;
+        if (!keys_left && script_over(g) && tables_empty(g)) break;
     }
     sf::shut_down(g);
     return 0;

@@ -36,18 +36,13 @@ sample* memory_platform::load_sample(const char* file) {
 
 std::FILE* memory_platform::open_data(const char* file) {
     auto found = files_.find(file);
-    if (found == files_.end()) return opened_[file] = nullptr;
+    if (found == files_.end()) return nullptr;
     std::vector<uint8_t>& bytes = found->second;
-    if (!bytes.empty()) return opened_[file] = fmemopen(bytes.data(), bytes.size(), "rb");
+    if (!bytes.empty()) return fmemopen(bytes.data(), bytes.size(), "rb");
     // fmemopen will not take an empty buffer: open one byte and step past it.
     std::FILE* f = fmemopen(empty_byte_.data(), empty_byte_.size(), "rb");
     if (f != nullptr) std::fgetc(f);
-    return opened_[file] = f;
-}
-
-std::FILE* memory_platform::opened(const std::string& name) const {
-    auto found = opened_.find(name);
-    return found == opened_.end() ? nullptr : found->second;
+    return f;
 }
 
 }  // namespace sf::fuzzing

@@ -8,13 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/forwarding_platform.h"
 #include "platform/headless_platform.h"
 
 namespace sf::fuzzing {
 
-class memory_platform final : public platform {
+// The base is handed the inner platform before that member is built; it
+// only keeps the reference until the first call.
+class memory_platform final : public forwarding_platform {
 public:
-    explicit memory_platform(std::string dir) : inner_(std::move(dir)) {}
+    explicit memory_platform(std::string dir) : forwarding_platform(inner_), inner_(std::move(dir)) {}
 
     // The bytes that open_data gives for a file; a file never set is missing.
     void set_file(const std::string& name, std::vector<uint8_t> bytes) { files_[name] = std::move(bytes); }
@@ -22,14 +25,9 @@ public:
     void hold_keys(uint8_t mask);  // bit k holds key k (sf::key order)
     // Drawing costs most of a frame; a harness may leave it out of most frames.
     void set_drawing(bool on) { drawing_ = on; }
-    // The stream last opened for a file, while the game keeps it open.
-    std::FILE* opened(const std::string& name) const;
 
-    bool init() override { return inner_.init(); }
     bool create_buffer() override;
     image* load_image(const char* file, palette_slot slot) override;
-    bool set_graphics_mode() override { return inner_.set_graphics_mode(); }
-    void set_palette() override { inner_.set_palette(); }
     void install_timer() override {}
     void install_sound() override {}
     tune* load_tune(const char* file) override;
@@ -51,9 +49,6 @@ public:
     void draw_sprite(image* i, int x, int y, int w, int h) override {
         if (drawing_) inner_.draw_sprite(i, x, y, w, h);
     }
-    void play_sample(sample* s, int volume) override { inner_.play_sample(s, volume); }
-    void play_tune(tune* t) override { inner_.play_tune(t); }
-    bool key_held(key k) override { return inner_.key_held(k); }
     void wait_retrace() override {}
     void show_frame() override {}
 
@@ -61,7 +56,6 @@ private:
     headless_platform inner_;
     bool buffer_ = false;
     bool drawing_ = true;
-    std::map<std::string, std::FILE*> opened_;
     std::map<std::string, std::vector<uint8_t>> files_;
     std::map<std::string, image*> images_;
     std::map<std::string, tune*> tunes_;

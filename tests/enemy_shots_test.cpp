@@ -102,6 +102,21 @@ TEST_F(enemy_shots, a_shot_off_the_side_stays_until_the_bottom) {
     EXPECT_EQ(g->enemy_shots.count(), 0);
 }
 
+// No limit at the top either: a shot however far above the screen falls back
+// into play and hits the ship. From y -100000 at 4 a frame it first lies
+// inside the ship's box (y above 88) after 25,023 moves.
+TEST_F(enemy_shots, a_shot_far_above_falls_back_and_hits_the_ship) {
+    add_enemy_shot(100, -100000, 0, 4);
+    int moves = 0;
+    while (g->death == 0 && moves < 30000) {
+        update_enemy_shots(*g);
+        ++moves;
+    }
+    EXPECT_EQ(g->death, 1);
+    EXPECT_EQ(moves, 25023);
+    EXPECT_EQ(g->enemy_shots.count(), 0);
+}
+
 // In whole frames: a hoverer's shot appended by the enemy pass is moved,
 // tested and drawn by the enemy shot pass of the same frame.
 TEST_F(enemy_shots, a_new_shot_is_first_drawn_one_step_from_where_it_was_fired) {

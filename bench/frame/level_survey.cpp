@@ -1,21 +1,13 @@
 #include "level_survey.h"
 
-#include <cstring>
 #include <stdexcept>
 
 #include "bench_game.h"
 #include "replay/autopilot.h"
-#include "enemies/enemies.h"
-#include "level/level.h"
-#include "player/player.h"
+#include "platform/forwarding_platform.h"
 #include "shell/startup.h"
 
 namespace sf::bench {
-
-const char* const phase_names[phase_count] = {
-    "clear", "level script", "background", "move ship", "enemies", "fire", "shots",
-    "side shots", "fast shots", "enemy shots", "draw ship", "copy to screen",
-};
 
 image* image_at(const game& g, image_slot s) {
     switch (s.array) {
@@ -49,55 +41,26 @@ image_slot slot_of(const game& g, const image* img) {
     throw std::logic_error("a draw of an image the game did not load");
 }
 
-// The headless platform with every draw of the current frame written down,
-// and the level script's stream kept in view to see when it has run out.
-class recording_platform final : public platform {
+// The headless platform with every draw of the current frame written down.
+class recording_platform final : public forwarding_platform {
 public:
-    explicit recording_platform(headless_platform& inner) : in_(inner) {}
+    explicit recording_platform(headless_platform& inner) : forwarding_platform(inner) {}
 
     const game* g = nullptr;
     std::vector<draw_call> draws;  // of the frame under way
-    std::FILE* script = nullptr;
-
-    bool init() override { return in_.init(); }
-    bool create_buffer() override { return in_.create_buffer(); }
-    image* load_image(const char* f, palette_slot s) override { return in_.load_image(f, s); }
-    bool set_graphics_mode() override { return in_.set_graphics_mode(); }
-    void set_palette() override { in_.set_palette(); }
-    void install_timer() override { in_.install_timer(); }
-    void install_sound() override { in_.install_sound(); }
-    tune* load_tune(const char* f) override { return in_.load_tune(f); }
-    sample* load_sample(const char* f) override { return in_.load_sample(f); }
-    std::FILE* open_data(const char* f) override {
-        std::FILE* file = in_.open_data(f);
-        if (std::strcmp(f, "data.dat") == 0) script = file;
-        return file;
-    }
-    void destroy_image(image* i) override { in_.destroy_image(i); }
-    void destroy_tune(tune* t) override { in_.destroy_tune(t); }
-    void destroy_sample(sample* s) override { in_.destroy_sample(s); }
-    void destroy_buffer() override { in_.destroy_buffer(); }
 
     void clear_frame() override {
         draws.clear();
-        in_.clear_frame();
+        inner().clear_frame();
     }
     void blit_tile(image* i, int x, int y) override {
         if (i != nullptr) draws.push_back({true, slot_of(*g, i), x, y, 16, 16});
-        in_.blit_tile(i, x, y);
+        inner().blit_tile(i, x, y);
     }
     void draw_sprite(image* i, int x, int y, int w, int h) override {
         if (i != nullptr) draws.push_back({false, slot_of(*g, i), x, y, w, h});
-        in_.draw_sprite(i, x, y, w, h);
+        inner().draw_sprite(i, x, y, w, h);
     }
-    void play_sample(sample* s, int v) override { in_.play_sample(s, v); }
-    void play_tune(tune* t) override { in_.play_tune(t); }
-    bool key_held(key k) override { return in_.key_held(k); }
-    void wait_retrace() override { in_.wait_retrace(); }
-    void show_frame() override { in_.show_frame(); }
-
-private:
-    headless_platform& in_;
 };
 
 // The area of a draw that lies on the 320x200 buffer.
@@ -107,51 +70,21 @@ long visible_pixels(const draw_call& d) {
     return w > 0 && h > 0 ? w * h : 0;
 }
 
-// run_frame, phase by phase, with a clock read between the phases. It must
-// make the very frame that run_frame makes: the survey checks that both
-// plays end in the same state.
-frame_result timed_frame(game& g, std::array<double, phase_count>& ns) {
-    platform& p = g.plat;
-    if (p.key_held(key::esc) || p.close_requested()) return frame_result::escape;
-    int64_t t = now_ns();
-    auto lap = [&](phase ph) {
+// The frame loop's own frame, with a clock read after each phase.
+class phase_timer final : public phase_watcher {
+public:
+    explicit phase_timer(std::array<double, phase_count>& ns) : ns_(ns) {}
+    void start() { t_ = now_ns(); }
+    void phase_done(size_t phase) override {
         int64_t next = now_ns();
-        ns[ph] += static_cast<double>(next - t);
-        t = next;
-    };
-    p.clear_frame();
-    lap(ph_clear);
-    if ((g.counter & 7) == 0) run_level_script(g);
-    lap(ph_script);
-    update_background(g);
-    lap(ph_background);
-    move_ship(g);
-    lap(ph_ship);
-    update_enemies(g);
-    lap(ph_enemies);
-    fire_weapons(g);
-    lap(ph_fire);
-    update_shots(g);
-    lap(ph_shots);
-    update_side_shots(g);
-    lap(ph_side_shots);
-    update_fast_shots(g);
-    lap(ph_fast_shots);
-    update_enemy_shots(g);
-    lap(ph_enemy_shots);
-    draw_ship(g);
-    lap(ph_draw_ship);
-    g.counter = static_cast<int32_t>(static_cast<uint32_t>(g.counter) + 1u);
-    p.wait_retrace();
-    p.show_frame();
-    lap(ph_show);
-    if (g.death == 1) {
-        g.your_life -= 1;
-        g.death = 0;
-        if (g.your_life < 0) return frame_result::no_lives_left;
+        ns_[phase] += static_cast<double>(next - t_);
+        t_ = next;
     }
-    return frame_result::go_on;
-}
+
+private:
+    std::array<double, phase_count>& ns_;
+    int64_t t_ = 0;
+};
 
 struct end_state {
     int32_t counter, posx, posy, your_life, enemies, enemy_shots, shots;
@@ -202,8 +135,7 @@ level_survey survey_level(const std::string& name, const std::string& dir, int64
                 s.ending = "the last life lost";
                 break;
             }
-            if (script_over_at < 0 && rec.script != nullptr && std::feof(rec.script) && g.wait_for_next_code == 0 &&
-                g.wait_for_enemies == 0)
+            if (script_over_at < 0 && g.level_file.at_end() && g.wait_for_next_code == 0 && g.wait_for_enemies == 0)
                 script_over_at = s.frames;
             if (script_over_at >= 0 && g.enemies.count() == 0) {
                 s.ending = "the script over and no enemy left";
@@ -221,9 +153,11 @@ level_survey survey_level(const std::string& name, const std::string& dir, int64
 
     // The second play, with the plain platform: the share of each phase.
     started_game sg(dir);
+    phase_timer timer(s.phase_ns);
     for (int64_t f = 0; f < s.frames; ++f) {
         hold_autopilot_keys(sg.plat, *sg.g);
-        timed_frame(*sg.g, s.phase_ns);
+        timer.start();
+        run_frame(*sg.g, &timer);
     }
     if (!(state_of(*sg.g) == recorded)) throw std::logic_error("the phase-timed play went another way");
     return s;

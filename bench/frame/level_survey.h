@@ -8,9 +8,11 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "game/game.h"
+#include "shell/frame_loop.h"
 
 namespace sf::bench {
 
@@ -28,12 +30,8 @@ struct draw_call {
     int x, y, w, h;
 };
 
-// The phases as timed by the survey, in frame order.
-enum phase : size_t {
-    ph_clear, ph_script, ph_background, ph_ship, ph_enemies, ph_fire, ph_shots,
-    ph_side_shots, ph_fast_shots, ph_enemy_shots, ph_draw_ship, ph_show, phase_count
-};
-extern const char* const phase_names[phase_count];
+// The phases as timed by the survey: those of the frame loop.
+constexpr size_t phase_count = std::tuple_size_v<decltype(frame_phases)>;
 
 struct level_survey {
     std::string name;

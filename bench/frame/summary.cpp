@@ -70,7 +70,7 @@ void print_levels(const summary& s) {
         double total = 0;
         for (double ns : v.phase_ns) total += ns;
         std::printf("  Share of each phase in the frame cost:");
-        for (size_t p = 0; p < phase_count; ++p) std::printf("%s %s %.1f%%", p ? "," : "", phase_names[p], percent(v.phase_ns[p], total));
+        for (size_t p = 0; p < phase_count; ++p) std::printf("%s %s %.1f%%", p ? "," : "", frame_phases[p].name, percent(v.phase_ns[p], total));
         std::printf(".\n");
         auto pf = s.pixels.find(v.name);
         if (pf != s.pixels.end() && pf->second.memcpy_ns > 0) {

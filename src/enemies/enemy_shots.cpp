@@ -1,27 +1,23 @@
-// The pass over the enemies' shots: move, drop past the bottom (or far above
-// the top), hit the ship, draw. After a removal the draw shows the shot that
-// has moved down into the slot, unmoved; the pass then goes on with the next.
+// The pass over the enemies' shots: move, drop past the bottom, hit the ship,
+// draw. After a removal the draw shows the shot that has moved down into the
+// slot, unmoved; the pass then goes on with the next.
+//
+// There is no limit at the top or at the sides: every enemy shot falls
+// (dy >= 1), so one fired far above the screen comes back down and can still
+// hit the ship. A record that has left upward for good (a hoverer with dy
+// -128) fires on for ever, and its shots, each taking longer than the last to
+// fall back, fill the table in step with the time played.
 #include "enemies/common.h"
 #include "enemies/enemies.h"
 
 namespace sf {
-namespace {
-
-// Every enemy shot falls, so one this far above the top edge was fired by a
-// record that has left the screen upward for good (a hoverer with dy -128,
-// a sweeper with dy below 0). Such a record goes on firing for ever, and
-// without this limit its shots, each taking longer than the last to fall
-// back, would pile up in the table without bound.
-constexpr int32_t shot_lost_above = -1000;
-
-}  // namespace
 
 void update_enemy_shots(game& g) {
     for (int32_t a = 1; a <= g.enemy_shots.count(); ++a) {
         shot_record& s = g.enemy_shots[a];
         s.y = wrapping_add(s.y, s.dy);
         s.x = wrapping_add(s.x, s.dx);
-        if (s.y > 200 || s.y < shot_lost_above) s.dead = 255;
+        if (s.y > 200) s.dead = 255;
         int32_t ddx = wrapping_sub(s.x, g.posx);
         int32_t ddy = wrapping_sub(s.y, g.posy);
         if (-12 < ddx && ddx < 12 && -12 < ddy && ddy < 12) {

@@ -34,6 +34,9 @@ public:
         return (*bytes_)[position_++];
     }
 
+    // Every byte has been read: from here on each read gives 255.
+    bool at_end() const { return bytes_ == nullptr || position_ >= bytes_->size(); }
+
     // How many bytes have been read.
     size_t position() const { return position_; }
 
