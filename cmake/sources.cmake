@@ -23,5 +23,7 @@ set(scrollfire_headless_sources
   ${SCROLLFIRE_ROOT}/src/platform/headless_platform.cpp ${SCROLLFIRE_ROOT}/src/platform/image_file.cpp
   ${SCROLLFIRE_ROOT}/src/platform/resource_headers.cpp ${SCROLLFIRE_ROOT}/src/platform/memory_blit.cpp
   ${SCROLLFIRE_ROOT}/src/platform/pack_files.cpp
+  ${SCROLLFIRE_ROOT}/src/platform/checked_loaders.cpp ${SCROLLFIRE_ROOT}/src/platform/player_tune.cpp
+  ${SCROLLFIRE_ROOT}/src/platform/regular_file.cpp ${SCROLLFIRE_ROOT}/src/platform/output_file.cpp
   ${scrollfire_web_platform_sources})
 file(GLOB scrollfire_allegro_sources CONFIGURE_DEPENDS ${SCROLLFIRE_ROOT}/src/platform/allegro_*.cpp)

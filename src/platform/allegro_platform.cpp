@@ -8,6 +8,7 @@
 #include "platform/allegro_screen.h"
 #include "platform/allegro_sound.h"
 #include "platform/memory_blit.h"
+#include "platform/regular_file.h"
 
 namespace sf {
 
@@ -56,7 +57,7 @@ tune* allegro_platform::load_tune(const char* file) { return allegro_load_tune(f
 
 sample* allegro_platform::load_sample(const char* file) { return allegro_load_sample(file); }
 
-std::FILE* allegro_platform::open_data(const char* file) { return std::fopen(file, "rb"); }
+std::FILE* allegro_platform::open_data(const char* file) { return fopen_regular(file); }
 
 void allegro_platform::destroy_image(image* i) {
     if (i == nullptr) return;

@@ -1,11 +1,10 @@
-// The resource handles of both Allegro backends. Private to src/platform/.
+// The resource handles of both Allegro backends, and the loaders both use.
+// Private to src/platform/.
 #pragma once
 
 #include <allegro.h>
 
 #include <string>
-
-#include "platform/resource_headers.h"
 
 namespace sf {
 
@@ -24,14 +23,14 @@ struct tune {
     std::string file;
 };
 
-// The library's loaders, behind the header checks that keep damaged files
-// away from them: a refused file loads as nothing, like a missing one.
-inline BITMAP* load_checked_bitmap(const char* path, RGB* palette) {
-    return bmp_header_acceptable(path) ? ::load_bitmap(path, palette) : nullptr;
-}
-inline SAMPLE* load_checked_sample(const char* path) {
-    return wav_sizes_acceptable(path) ? ::load_sample(path) : nullptr;
-}
-inline MIDI* load_checked_midi(const char* path) { return midi_sizes_acceptable(path) ? ::load_midi(path) : nullptr; }
+// Each reads the file once, and only a regular file of a size such a file
+// can have (platform/regular_file.h); checks the bytes read
+// (platform/resource_headers.h) and hands those same bytes to the library's
+// loader, or for a tune builds the library's MIDI from the tune rebuilt
+// (platform/player_tune.h). A file refused anywhere on the way loads as
+// nothing, like a missing one. A picture loads only as an 8-bit bitmap.
+BITMAP* load_checked_bitmap(const char* path, RGB* palette);
+SAMPLE* load_checked_sample(const char* path);
+MIDI* load_checked_midi(const char* path);
 
 }  // namespace sf

@@ -6,6 +6,7 @@
 
 #include "platform/allegro_resources.h"
 #include "platform/memory_blit.h"
+#include "platform/regular_file.h"
 
 namespace sf {
 namespace {
@@ -94,7 +95,7 @@ sample* headless_platform::load_sample(const char* file) {
     return impl_->samples.back().get();
 }
 
-std::FILE* headless_platform::open_data(const char* file) { return std::fopen(path(file).c_str(), "rb"); }
+std::FILE* headless_platform::open_data(const char* file) { return fopen_regular(path(file).c_str()); }
 
 template <class handle, class release>
 static void forget(std::vector<std::unique_ptr<handle>>& owned, handle* h, release free_it) {

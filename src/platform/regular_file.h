@@ -1,0 +1,42 @@
+// Opening a file to read it, for the game, its platforms and the tools.
+// Only a regular file is ever read: a directory, FIFO, socket or device in
+// its place is treated as a file that is not there, and opening never waits
+// (a FIFO with no writer would hold open() for ever). A file is read whole
+// only up to a size no real file of its kind reaches, so that an endless or
+// enormous file is refused at once rather than read until memory runs out.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace sf {
+
+// The largest files read whole (see docs/robustness.md).
+constexpr size_t max_picture_bytes = 17 << 20;  // an 8-bit 4096 x 4096 BMP and its header
+constexpr size_t max_sample_bytes = 16 << 20;
+constexpr size_t max_tune_bytes = 1 << 20;
+constexpr size_t max_level_file_bytes = 16 << 20;  // each level file, in the level tool
+constexpr size_t max_text_bytes = 16 << 20;        // a key script or a level source
+
+enum class read_failure { none, missing, not_regular, too_large, unreadable };
+
+// A file descriptor open for reading (blocking reads), or -1 when path is
+// not a regular file that can be opened; why says which.
+int open_regular(const char* path, read_failure* why = nullptr);
+
+// The same as a stdio stream opened "rb", or nullptr.
+std::FILE* fopen_regular(const char* path, read_failure* why = nullptr);
+
+// Reads the whole file into out if it is a regular file of at most
+// max_bytes; otherwise false, out empty, and why says which.
+bool read_regular(const std::string& path, size_t max_bytes, std::vector<uint8_t>& out,
+                  read_failure* why = nullptr);
+bool read_regular(const std::string& path, size_t max_bytes, std::string& out, read_failure* why = nullptr);
+
+// "cannot read PATH: it is a directory" and so on, for the tools' messages.
+std::string read_failure_message(const std::string& path, read_failure why, size_t max_bytes);
+
+}  // namespace sf
