@@ -18,7 +18,7 @@ namespace sf {
 constexpr size_t max_picture_bytes = 17 << 20;  // an 8-bit 4096 x 4096 BMP and its header
 constexpr size_t max_sample_bytes = 16 << 20;
 constexpr size_t max_tune_bytes = 1 << 20;
-constexpr size_t max_level_file_bytes = 16 << 20;  // each level file, in the level tool
+constexpr size_t max_level_file_bytes = size_t{64} << 20;  // each level file
 constexpr size_t max_text_bytes = 16 << 20;        // a key script or a level source
 
 enum class read_failure { none, missing, not_regular, too_large, unreadable };

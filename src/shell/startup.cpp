@@ -7,15 +7,13 @@
 #include <utility>
 #include <vector>
 
+#include "platform/regular_file.h"
+
 namespace sf {
 namespace {
 
 const char* const no_level_data = "Cannot open level data file!";
 const char* const no_background_data = "Cannon open backround data!";
-
-// No level file is anywhere near this long: one that is, is refused rather
-// than read into memory without end.
-constexpr size_t max_level_file_bytes = size_t{64} << 20;
 
 // The first limit bytes of file at most (fewer if it is shorter); closes it.
 level_bytes read_at_most(std::FILE* file, size_t limit) {
@@ -30,7 +28,8 @@ level_bytes read_at_most(std::FILE* file, size_t limit) {
     return bytes;
 }
 
-// The whole of a level stream's file; nullptr if it is longer than any level.
+// The whole of a level stream's file; nullptr if it is longer than any level
+// file could be (a file that is, is refused rather than read without end).
 level_bytes read_level_file(std::FILE* file) {
     level_bytes bytes = read_at_most(file, max_level_file_bytes + 1);
     return bytes->size() > max_level_file_bytes ? nullptr : bytes;

@@ -1,31 +1,20 @@
 #include "level_files.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <memory>
+
+#include "platform/output_file.h"
+#include "platform/regular_file.h"
 
 namespace sf::level {
 
 namespace {
 
 bool read_file(const std::filesystem::path& path, bytes& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read " + path.string();
-        return false;
-    }
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
-}
-
-bool write_file(const std::filesystem::path& path, const bytes& data, std::string& error) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
-    if (!out) {
-        error = "cannot write " + path.string();
-        return false;
-    }
-    return true;
+    read_failure why = read_failure::none;
+    if (read_regular(path.string(), max_level_file_bytes, out, &why)) return true;
+    error = read_failure_message(path.string(), why, max_level_file_bytes);
+    return false;
 }
 
 }  // namespace
@@ -40,8 +29,25 @@ bool write_level_files(const std::string& dir, const level_files& files, std::st
     const std::filesystem::path d(dir);
     std::error_code ec;
     std::filesystem::create_directories(d, ec);
-    return write_file(d / script_name, files.script, error) && write_file(d / rows_name, files.rows, error) &&
-           write_file(d / patterns_name, files.patterns, error);
+    // All three are written whole before any is put in place.
+    const std::pair<const char*, const bytes*> parts[] = {
+        {script_name, &files.script}, {rows_name, &files.rows}, {patterns_name, &files.patterns}};
+    std::vector<std::unique_ptr<output_file>> outs;
+    for (const auto& [name, data] : parts) {
+        outs.push_back(std::make_unique<output_file>((d / name).string()));
+        output_file& out = *outs.back();
+        if (!out.open() || !out.write(data->data(), data->size()) || !out.finish()) {
+            error = out.error();
+            return false;
+        }
+    }
+    for (auto& out : outs) {
+        if (!out->commit()) {
+            error = out->error();
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace sf::level

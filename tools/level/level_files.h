@@ -30,6 +30,8 @@ struct level_files {
 };
 
 // Reads or writes the three files in dir. On failure, false and a message.
+// Only regular files of at most max_level_file_bytes are read; the three are
+// written whole under temporary names and then renamed into place.
 bool read_level_files(const std::string& dir, level_files& out, std::string& error);
 bool write_level_files(const std::string& dir, const level_files& files, std::string& error);
 

@@ -6,8 +6,6 @@
 //   scrollfire-level check DIR
 //   scrollfire-level timeline DIR
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,18 +14,21 @@
 #include "level_files.h"
 #include "level_source.h"
 #include "cli/command_line.h"
+#include "platform/output_file.h"
+#include "platform/regular_file.h"
 
 namespace {
 
+using namespace sf;
 using namespace sf::level;
 
-bool read_text(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    text = s.str();
-    return true;
+// An output that cannot be written ends the tool with status 2 (1 is a
+// level that cannot be read or built).
+constexpr int cannot_write = 2;
+
+int write_failed(const std::string& message) {
+    std::fprintf(stderr, "scrollfire-level: %s\n", message.c_str());
+    return cannot_write;
 }
 
 bool load(const std::string& dir, level_files& files) {
@@ -45,8 +46,9 @@ int build(const std::vector<std::string>& files, const std::string& out_dir) {
     std::vector<source_file> sources;
     for (const std::string& file : files) {
         source_file s{file, ""};
-        if (!read_text(file, s.text)) {
-            std::fprintf(stderr, "scrollfire-level: cannot read %s\n", file.c_str());
+        read_failure why = read_failure::none;
+        if (!read_regular(file, max_text_bytes, s.text, &why)) {
+            std::fprintf(stderr, "scrollfire-level: %s\n", read_failure_message(file, why, max_text_bytes).c_str());
             return 1;
         }
         sources.push_back(std::move(s));
@@ -56,10 +58,7 @@ int build(const std::vector<std::string>& files, const std::string& out_dir) {
     for (const std::string& e : r.errors) std::fprintf(stderr, "%s\n", e.c_str());
     if (!r.ok()) return 1;
     std::string error;
-    if (!write_level_files(out_dir, r.files, error)) {
-        std::fprintf(stderr, "scrollfire-level: %s\n", error.c_str());
-        return 1;
-    }
+    if (!write_level_files(out_dir, r.files, error)) return write_failed(error);
     // What the check finds is shown, but only a source error stops the build.
     print(check_level(r.files), stderr);
     return 0;
@@ -73,12 +72,9 @@ int dump(const std::string& dir, const std::string& out_file) {
         std::fwrite(text.data(), 1, text.size(), stdout);
         return 0;
     }
-    std::ofstream out(out_file, std::ios::binary | std::ios::trunc);
-    out << text;
-    if (!out) {
-        std::fprintf(stderr, "scrollfire-level: cannot write %s\n", out_file.c_str());
-        return 1;
-    }
+    std::string error;
+    return write_whole_file(out_file, text.data(), text.size(), error) ? 0 : write_failed(error);
+}
     return 0;
 }
 
@@ -127,8 +123,11 @@ int main(int argc, char** argv) {
     if (outcome.status >= 0) return sf::report(outcome);
     for (const std::string& s : sources)
         if (s.empty()) return sf::report(cli.usage_error("SRC needs a name, not an empty word"));
-    if (build_command->parsed()) return build(sources, out);
-    if (dump_command->parsed()) return dump(dir, out);
-    if (check_command->parsed()) return check(dir);
-    return timeline(dir);
+    int status = 0;
+    if (build_command->parsed()) status = build(sources, out);
+    else if (dump_command->parsed()) status = dump(dir, out);
+    else if (check_command->parsed()) status = check(dir);
+    else status = timeline(dir);
+    std::string error;
+    return sf::close_standard_output(error) ? status : write_failed(error);
 }

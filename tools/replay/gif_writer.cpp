@@ -1,8 +1,6 @@
 #include <gif_lib.h>
 
 #include <algorithm>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "picture_files.h"
 
@@ -22,23 +20,31 @@ gif_writer::~gif_writer() {
 }
 
 bool gif_writer::fail(int code) {
+    if (!error_.empty()) return false;
+    if (file_ != nullptr && !file_->error().empty()) {
+        error_ = file_->error();  // the file's own failure says more than the library's
+        return false;
+    }
     const char* text = GifErrorString(code);
-    error_ = text != nullptr ? text : "GIF error " + std::to_string(code);
+    error_ = (file_ != nullptr ? "cannot write " + file_->path() + ": " : std::string()) +
+             (text != nullptr ? text : "GIF error " + std::to_string(code));
     return false;
 }
 
+int gif_writer::put(GifFileType* gif, const GifByteType* bytes, int size) {
+    auto* file = static_cast<output_file*>(gif->UserData);
+    return file->write(bytes, static_cast<size_t>(size)) ? size : 0;
+}
+
 bool gif_writer::open(const std::string& path) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) {
-        error_ = "cannot create " + path;
+    file_ = std::make_unique<output_file>(path);
+    if (!file_->open()) {
+        error_ = file_->error();
         return false;
     }
     int code = 0;
-    gif_ = EGifOpenFileHandle(fd, &code);
-    if (gif_ == nullptr) {
-        ::close(fd);
-        return fail(code);
-    }
+    gif_ = EGifOpen(file_.get(), put, &code);
+    if (gif_ == nullptr) return fail(code);
     EGifSetGifVersion(gif_, true);
     return true;
 }
@@ -112,7 +118,20 @@ bool gif_writer::close() {
     int code = 0;
     int result = EGifCloseFile(gif_, &code);
     gif_ = nullptr;
+    if (!file_->finish()) {
+        error_ = file_->error();
+        return false;
+    }
     return result == GIF_OK ? true : fail(code);
+}
+
+bool gif_writer::commit() {
+    if (!close()) return false;
+    if (file_ != nullptr && !file_->commit()) {
+        error_ = file_->error();
+        return false;
+    }
+    return true;
 }
 
 }  // namespace sf

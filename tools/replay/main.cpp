@@ -3,16 +3,25 @@
 #include <cstdio>
 #include <new>
 
+#include "platform/output_file.h"
 #include "replay.h"
 
 int main(int argc, char** argv) {
     sf::replay_options options;
     const sf::cli_outcome outcome = sf::read_replay_options(argc, argv, options);
     if (outcome.status >= 0) return sf::report(outcome);
+    int status = 1;
     try {
-        return sf::run_replay(options);
+        status = sf::run_replay(options);
     } catch (const std::bad_alloc&) {
         std::fprintf(stderr, "Out of memory!\n");
         return 1;
     }
+    // A trace on the standard output that could not be written whole.
+    std::string error;
+    if (!sf::close_standard_output(error)) {
+        std::fprintf(stderr, "scrollfire-replay: %s\n", error.c_str());
+        return 2;
+    }
+    return status;
 }

@@ -6,10 +6,12 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/headless_platform.h"
+#include "platform/output_file.h"
 
 namespace sf {
 
@@ -29,24 +31,31 @@ public:
     gif_writer& operator=(const gif_writer&) = delete;
     ~gif_writer();
 
-    // Creates the file; false (with error()) when it cannot be created.
+    // Creates the file (under a temporary name until commit()); false, with
+    // error(), when it cannot be created.
     bool open(const std::string& path);
     // Adds a frame shown for delay hundredths of a second. Frames after the
     // first hold only what changed, over the picture before.
     bool add_frame(const std::vector<uint8_t>& pixels, const std::array<rgb, 256>& palette, int delay);
-    // Ends the animation and closes the file.
+    // Ends the animation and closes the file; false, with error(), if any
+    // of it could not be written.
     bool close();
+    // Puts the closed file in place.
+    bool commit();
     const std::string& error() const { return error_; }
 
 private:
     bool fail(int code);
+    static int put(struct GifFileType* gif, const unsigned char* bytes, int size);
 
+    std::unique_ptr<output_file> file_;
     struct GifFileType* gif_ = nullptr;
     std::vector<uint8_t> last_;
     std::string error_;
 };
 
-// Writes one frame as an 8-bit palette PNG into an open file, which it closes.
+// Writes one frame as an 8-bit palette PNG into an open file; false if the
+// library fails (the file's own write errors are the caller's to check).
 bool write_png(std::FILE* file, const std::vector<uint8_t>& pixels, const std::array<rgb, 256>& palette);
 
 }  // namespace sf

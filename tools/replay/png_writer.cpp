@@ -9,7 +9,6 @@ bool write_png(std::FILE* file, const std::vector<uint8_t>& pixels, const std::a
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
     if (info == nullptr || setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        std::fclose(file);
         return false;
     }
     png_init_io(png, file);
@@ -23,7 +22,7 @@ bool write_png(std::FILE* file, const std::vector<uint8_t>& pixels, const std::a
         png_write_row(png, const_cast<png_bytep>(pixels.data() + static_cast<size_t>(y * picture_w)));
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
-    return std::fclose(file) == 0;
+    return true;
 }
 
 }  // namespace sf

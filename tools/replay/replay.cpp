@@ -8,19 +8,14 @@
 #include "recording/key_script.h"
 #include "picture_files.h"
 #include "platform/headless_platform.h"
+#include "platform/output_file.h"
+#include "platform/regular_file.h"
 #include "shell/frame_loop.h"
 #include "shell/startup.h"
 #include "recording/trace.h"
 
 namespace sf {
 namespace {
-
-struct file_closer {
-    void operator()(std::FILE* f) const {
-        if (f != nullptr && f != stdout) std::fclose(f);
-    }
-};
-using file_handle = std::unique_ptr<std::FILE, file_closer>;
 
 int complain(const std::string& message) {
     std::fprintf(stderr, "scrollfire-replay: %s\n", message.c_str());
@@ -48,33 +43,34 @@ int run_replay(const replay_options& o) {
         std::string warning = changed_files_warning(changed_game_files(text, o.dir));
         if (!warning.empty()) std::fprintf(stderr, "scrollfire-replay: %s\n", warning.c_str());
     }
-    file_handle trace_file;
-    if (o.trace == "-") {
-        trace_file.reset(stdout);
-    } else if (!o.trace.empty()) {
-        trace_file.reset(std::fopen(o.trace.c_str(), "w"));
-        if (!trace_file) return complain("cannot write the trace " + o.trace);
+    // Each output is written under a temporary name and put in place only
+    // once all of them have been written whole (the trace on the standard
+    // output is checked as main closes it).
+    std::FILE* trace_stream = o.trace == "-" ? stdout : nullptr;
+    std::unique_ptr<output_file> trace_file;
+    if (!o.trace.empty() && o.trace != "-") {
+        trace_file = std::make_unique<output_file>(o.trace);
+        if (!trace_file->open()) return complain(trace_file->error());
+        trace_stream = trace_file->stream();
     }
     gif_writer gif;
-    if (!o.gif.empty() && !gif.open(o.gif)) return complain("cannot write the GIF " + o.gif + ": " + gif.error());
-    file_handle png_file;
+    if (!o.gif.empty() && !gif.open(o.gif)) return complain(gif.error());
+    std::unique_ptr<output_file> png_file;
     if (!o.png.empty()) {
-        png_file.reset(std::fopen(o.png.c_str(), "wb"));
-        if (!png_file) return complain("cannot write the PNG " + o.png);
+        png_file = std::make_unique<output_file>(o.png);
+        if (!png_file->open()) return complain(png_file->error());
     }
 
-    trace_writer trace(trace_file.get());
+    trace_writer trace(trace_stream);
     headless_platform plat(o.dir, &trace);
     game g(plat);
     g.observer = &trace;
     std::string error = start_up(g);
     if (!error.empty()) {
         std::fprintf(stderr, "%s\n", error.c_str());
-        // No frame was made: leave no empty pictures behind. The trace keeps
-        // what start-up played.
-        gif.close();
-        if (!o.gif.empty()) remove_if_regular_file(o.gif);
-        if (png_file) remove_if_regular_file(o.png);
+        // No frame was made: no pictures are left behind (their temporary
+        // files go with them). The trace keeps what start-up played.
+        if (trace_file && !trace_file->commit()) return complain(trace_file->error());
         return 1;
     }
 
@@ -104,25 +100,24 @@ int run_replay(const replay_options& o) {
     }
 
     if (made <= o.from && o.from > 0) {
-        shut_down(g);
-        gif.close();
-        if (!o.gif.empty()) remove_if_regular_file(o.gif);
-        if (png_file) {
-            std::fclose(png_file.release());
-            remove_if_regular_file(o.png);
-        }
+        shut_down(g);  // nothing is put in place: the temporary files go
         return complain("the game ends after " + std::to_string(made) + " frames, before --from " +
                         std::to_string(o.from));
     }
     // With no frame made, the pictures show the cleared buffer.
     if (!o.gif.empty() && kept == 0)
         pictures_ok &= gif.add_frame(plat.frame_pixels(), plat.screen_palette(), gif_delay(0, o.every));
-    if (png_file) pictures_ok &= write_png(png_file.release(), plat.frame_pixels(), plat.screen_palette());
-    if (!o.gif.empty()) pictures_ok &= gif.close();
+    if (png_file && !write_png(png_file->stream(), plat.frame_pixels(), plat.screen_palette()))
+        return complain("cannot write " + o.png);
     shut_down(g);
 
-    if (trace_file && std::fflush(trace_file.get()) != 0) return complain("cannot write the trace " + o.trace);
-    if (!pictures_ok) return complain("cannot write the pictures" + (gif.error().empty() ? "" : ": " + gif.error()));
+    if (trace_file && !trace_file->finish()) return complain(trace_file->error());
+    if (!o.gif.empty() && (!pictures_ok || !gif.close()))
+        return complain(gif.error().empty() ? "cannot write " + o.gif : gif.error());
+    if (png_file && !png_file->finish()) return complain(png_file->error());
+    if (trace_file && !trace_file->commit()) return complain(trace_file->error());
+    if (!o.gif.empty() && !gif.commit()) return complain(gif.error());
+    if (png_file && !png_file->commit()) return complain(png_file->error());
     return 0;
 }
 
