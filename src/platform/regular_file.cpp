@@ -91,10 +91,10 @@ bool read_regular(const std::string& path, size_t max_bytes, std::string& out, r
 
 std::string read_failure_message(const std::string& path, read_failure why, size_t max_bytes) {
     switch (why) {
-    case read_failure::missing: return "cannot read " + path + ": no such file";
     case read_failure::not_regular: return "cannot read " + path + ": not a regular file";
     case read_failure::too_large:
         return "cannot read " + path + ": larger than " + std::to_string(max_bytes >> 20) + " MiB";
+    case read_failure::missing: break;
     case read_failure::unreadable: break;
     case read_failure::none: break;
     }

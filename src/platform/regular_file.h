@@ -36,7 +36,8 @@ bool read_regular(const std::string& path, size_t max_bytes, std::vector<uint8_t
                   read_failure* why = nullptr);
 bool read_regular(const std::string& path, size_t max_bytes, std::string& out, read_failure* why = nullptr);
 
-// "cannot read PATH: it is a directory" and so on, for the tools' messages.
+// "cannot read PATH", with ": not a regular file" or ": larger than N MiB"
+// where that is why, for the tools' messages.
 std::string read_failure_message(const std::string& path, read_failure why, size_t max_bytes);
 
 }  // namespace sf
