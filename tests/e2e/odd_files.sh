@@ -64,9 +64,9 @@ tool_cases=(
     "level dump|back.dat|dir|1|cannot read DIR/back.dat: not a regular file|level dump DIR"
     "level timeline|back_set.dat|zero|1|cannot read DIR/back_set.dat: not a regular file|level timeline DIR"
     "level build|src|dir|1|cannot read DIR/src: not a regular file|level build DIR/src -o DIR/out"
-    "replay key script|keys|fifo|2|cannot read DIR/keys: not a regular file|replay --dir DIR --input DIR/keys"
-    "replay key script|keys|zero|2|cannot read DIR/keys: not a regular file|replay --dir DIR --input DIR/keys"
-    "replay key script|keys|dir|2|cannot read DIR/keys: not a regular file|replay --dir DIR --input DIR/keys"
+    "replay key script|keys|fifo|2|cannot read the key script DIR/keys: not a regular file|replay --dir DIR --input DIR/keys"
+    "replay key script|keys|zero|2|cannot read the key script DIR/keys: not a regular file|replay --dir DIR --input DIR/keys"
+    "replay key script|keys|dir|2|cannot read the key script DIR/keys: not a regular file|replay --dir DIR --input DIR/keys"
     "replay|data.dat|fifo|1|Cannot open level data file!|replay --dir DIR --frames 10"
     "replay|swintro.mid|dir|0||replay --dir DIR --frames 10"
 )
