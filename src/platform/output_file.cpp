@@ -43,13 +43,7 @@ bool output_file::open() {
         const int fd = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
         if (fd < 0) return fail(errno);
         ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-        stream_ = ::fdopen(fd, "wb");
-        if (stream_ == nullptr) {
-            const int e = errno;
-            ::close(fd);
-            return fail(e);
-        }
-        return true;
+        return open_stream(fd);
     }
     std::vector<char> name(path_.begin(), path_.end());
     for (char c : std::string(".XXXXXX")) name.push_back(c);
@@ -61,13 +55,15 @@ bool output_file::open() {
     const mode_t mask = ::umask(0);
     ::umask(mask);
     ::fchmod(fd, 0666 & ~mask);
+    return open_stream(fd);
+}
+
+bool output_file::open_stream(int fd) {
     stream_ = ::fdopen(fd, "wb");
-    if (stream_ == nullptr) {
-        const int e = errno;
-        ::close(fd);
-        return fail(e);
-    }
-    return true;
+    if (stream_ != nullptr) return true;
+    const int e = errno;
+    ::close(fd);
+    return fail(e);
 }
 
 bool output_file::write(const void* data, size_t size) {

@@ -35,6 +35,7 @@ public:
 
 private:
     bool fail(int error_number);
+    bool open_stream(int fd);
 
     std::string path_;
     std::string temporary_;
