@@ -75,8 +75,6 @@ int dump(const std::string& dir, const std::string& out_file) {
     std::string error;
     return write_whole_file(out_file, text.data(), text.size(), error) ? 0 : write_failed(error);
 }
-    return 0;
-}
 
 int check(const std::string& dir) {
     level_files files;
