@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "enemies/kinds.h"
 #include "game/game.h"
 
 namespace sf {
@@ -36,7 +37,7 @@ inline void enemy_side_bounce(enemy_record& e) {
 
 // The start of an explosion: the next kind step of the same visit is update_explosion.
 inline void enemy_destroyed(enemy_record& e) {
-    e.kind = 255;
+    e.kind = kind::explosion;
     e.energy = 0;
 }
 

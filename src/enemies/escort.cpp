@@ -3,6 +3,7 @@
 // own shots for 256 updates, then explodes. It never touches the ship.
 #include "enemies/common.h"
 #include "enemies/enemies.h"
+#include "enemies/kinds.h"
 
 namespace sf {
 
@@ -26,8 +27,8 @@ void update_escort(game& g, int32_t i) {
     enemy_move(e);
 
     // Its age ends it; the explosion starts from whatever energy it carries.
-    if (++e.timer > 256) e.kind = 255;
-    enemy_draw(g, g.enemy_image[10], e);
+    if (++e.timer > 256) e.kind = kind::explosion;
+    enemy_draw(g, g.enemy_image[kinds[kind::escort].image], e);
 }
 
 }  // namespace sf

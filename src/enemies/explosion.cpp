@@ -3,6 +3,7 @@
 // player shot lowers energy and so holds the explosion back by one frame.
 #include "enemies/common.h"
 #include "enemies/enemies.h"
+#include "enemies/kinds.h"
 
 namespace sf {
 
@@ -15,7 +16,7 @@ void update_explosion(game& g, int32_t i) {
     if (e.energy < 16) enemy_draw(g, g.explode_image[e.energy < 0 ? 0 : e.energy / 4], e);
     e.energy = wrapping_add(e.energy, 1);
     // The capsule step comes earlier in the pass, so it first acts in the next frame.
-    if (e.energy > 20) e.kind = 0;
+    if (e.energy > 20) e.kind = kind::capsule;
 }
 
 }  // namespace sf

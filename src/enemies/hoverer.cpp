@@ -2,6 +2,7 @@
 // slow shot straight down on every 64th visit.
 #include "enemies/common.h"
 #include "enemies/enemies.h"
+#include "enemies/kinds.h"
 
 namespace sf {
 
@@ -16,12 +17,12 @@ void update_hoverer(game& g, int32_t i) {
     enemy_move(e);
     // The timer is raised before this test, so the first shot comes in the 64th visit.
     if ((e.timer & 63) == 0) enemy_fire(g, e.x, wrapping_add(e.y, 16), 0, 2);
-    if (touches_ship(g, e, 16, 20)) g.death = 1;
+    if (touches_ship(g, e, kinds[kind::hoverer])) g.death = 1;
     if (e.energy < 0) {
         enemy_destroyed(e);
         e.timer = 0;
     }
-    enemy_draw(g, g.enemy_image[2], e);
+    enemy_draw(g, g.enemy_image[kinds[kind::hoverer].image], e);
 }
 
 }  // namespace sf

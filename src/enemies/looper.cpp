@@ -3,6 +3,7 @@
 // descends. It has no screen limits and leaves only as an explosion.
 #include "enemies/common.h"
 #include "enemies/enemies.h"
+#include "enemies/kinds.h"
 
 namespace sf {
 
@@ -33,9 +34,9 @@ void update_looper(game& g, int32_t i) {
 
     if (++e.timer > 224) e.timer = 0;
 
-    if (touches_ship(g, e, 16, 16)) g.death = 1;
+    if (touches_ship(g, e, kinds[kind::looper])) g.death = 1;
     if (e.energy <= 0) enemy_destroyed(e);
-    enemy_draw(g, g.enemy_image[9], e);
+    enemy_draw(g, g.enemy_image[kinds[kind::looper].image], e);
 }
 
 }  // namespace sf

@@ -3,6 +3,7 @@
 // updates that drifts toward the ship's side.
 #include "enemies/common.h"
 #include "enemies/enemies.h"
+#include "enemies/kinds.h"
 
 namespace sf {
 
@@ -21,13 +22,13 @@ void update_sweeper(game& g, int32_t i) {
 
     if ((e.timer & 31) == 0) enemy_fire(g, e.x, e.y, e.x - g.posx <= 0 ? 2 : -2, 1);
 
-    if (touches_ship(g, e, 16, 20)) g.death = 1;
+    if (touches_ship(g, e, kinds[kind::sweeper])) g.death = 1;
     if (e.energy < 0) {
         enemy_destroyed(e);
         e.timer = 0;
     }
     if (e.x < -20 || e.x > 340) g.to_be_removed = 1;
-    enemy_draw(g, g.enemy_image[5], e);
+    enemy_draw(g, g.enemy_image[kinds[kind::sweeper].image], e);
 }
 
 }  // namespace sf

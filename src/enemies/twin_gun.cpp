@@ -3,6 +3,7 @@
 // ship that comes under its left edge with a long burst from its two guns.
 #include "enemies/common.h"
 #include "enemies/enemies.h"
+#include "enemies/kinds.h"
 
 namespace sf {
 
@@ -45,15 +46,15 @@ void update_twin_gun(game& g, int32_t i) {
     if (e.timer > 128) e.timer = 0;
     if (shot.fire) enemy_fire(g, wrapping_add(e.x, shot.offset), e.y + 8, shot.dx, 4);
 
-    if (touches_ship(g, e, 16, 20)) g.death = 1;
+    if (touches_ship(g, e, kinds[kind::twin_gun])) g.death = 1;
     if (e.energy < 0) {
         enemy_destroyed(e);
         e.timer = 0;
     }
-    enemy_draw(g, g.enemy_image[4], e, 64, 32);
+    enemy_draw(g, g.enemy_image[kinds[kind::twin_gun].image], e, 64, 32);
     if (e.timer > 0) {
-        g.plat.draw_sprite(g.enemy_image[8], e.x, e.y + 8, 16, 16);
-        g.plat.draw_sprite(g.enemy_image[8], wrapping_add(e.x, 47), e.y + 8, 16, 16);
+        g.plat.draw_sprite(g.enemy_image[twin_gun_gun_image], e.x, e.y + 8, 16, 16);
+        g.plat.draw_sprite(g.enemy_image[twin_gun_gun_image], wrapping_add(e.x, 47), e.y + 8, 16, 16);
     }
 }
 

@@ -3,6 +3,7 @@
 // costs it one energy as well.
 #include "enemies/common.h"
 #include "enemies/enemies.h"
+#include "enemies/kinds.h"
 
 namespace sf {
 
@@ -34,13 +35,14 @@ void update_weaver(game& g, int32_t i) {
     }
     if (e.timer > 63) e.timer = 0;
 
-    if (touches_ship(g, e, 12, 12)) {
+    if (touches_ship(g, e, kinds[kind::weaver])) {
         g.death = 1;
         --e.energy;
     }
     if (e.energy <= 0) enemy_destroyed(e);
     if (e.y > 240 || e.y < -40 || e.x < -40 || e.x > 360) g.to_be_removed = 1;
-    enemy_draw(g, g.enemy_image[weaver_sideways(e.timer) ? 7 : 6], e);
+    const int image = weaver_sideways(e.timer) ? weaver_sideways_image : kinds[kind::weaver].image;
+    enemy_draw(g, g.enemy_image[image], e);
 }
 
 }  // namespace sf

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "enemies/kinds.h"
 #include "game/object_table.h"
 
 namespace sf {
@@ -26,15 +27,15 @@ inline bool box_met(const hit_box& b, const shot_record& s, const enemy_record& 
 
 // The twin gun (kind 4) is 64 wide, so its boxes are wider and shifted to its
 // middle; the escort (kind 8) flies on the player's side and has an empty box.
-inline hit_box straight_shot_box(uint8_t kind) {
-    if (kind == 4) return {30, 20, 16};
-    if (kind == 8) return {0, 0, 0};
+inline hit_box straight_shot_box(uint8_t number) {
+    if (number == kind::twin_gun) return {30, 20, 16};
+    if (number == kind::escort) return {0, 0, 0};
     return {20, 20, 0};
 }
 
-inline hit_box fast_shot_box(uint8_t kind) {
-    if (kind == 4) return {38, 20, 16};
-    if (kind == 8) return {0, 0, 0};
+inline hit_box fast_shot_box(uint8_t number) {
+    if (number == kind::twin_gun) return {38, 20, 16};
+    if (number == kind::escort) return {0, 0, 0};
     return {28, 20, 0};
 }
 

@@ -8,12 +8,11 @@
 #include <map>
 #include <optional>
 
+#include "enemies/kinds.h"
+
 namespace sf::level {
 
 namespace {
-
-constexpr std::array<const char*, 9> kind_names = {
-    "capsule", "bouncer", "hoverer", "diver", "twin_gun", "sweeper", "weaver", "looper", "escort"};
 
 enum class section { none, patterns, rows, script };
 
@@ -356,8 +355,8 @@ private:
         }
         std::optional<long> kind;
         const std::string& k = st.words[1].text;
-        for (size_t i = 0; i < kind_names.size(); ++i)
-            if (k == kind_names[i]) kind = static_cast<long>(i);
+        for (int i = 0; i < named_kinds; ++i)
+            if (k == kinds[static_cast<size_t>(i)].name) kind = i;
         if (!kind) {
             if (!number_of(k)) {
                 error(st, 1, "unknown kind '" + k + "'");
@@ -409,7 +408,7 @@ private:
 }  // namespace
 
 const char* kind_name(int kind) {
-    return kind >= 0 && kind < static_cast<int>(kind_names.size()) ? kind_names[static_cast<size_t>(kind)] : nullptr;
+    return kind >= 0 && kind < named_kinds ? kinds[static_cast<size_t>(kind)].name : nullptr;
 }
 
 parse_result parse_level(const std::vector<source_file>& sources) {
