@@ -2,15 +2,24 @@
 
 #include <allegro.h>
 
+#include "platform/allegro_display.h"
 #include "platform/allegro_input.h"
 #include "platform/allegro_pace.h"
 #include "platform/allegro_resources.h"
 #include "platform/allegro_screen.h"
+#include "platform/allegro_settings.h"
+#include "platform/allegro_signals.h"
 #include "platform/allegro_sound.h"
 #include "platform/memory_blit.h"
 #include "platform/regular_file.h"
 
 namespace sf {
+namespace {
+
+// How long a display may take to give its first reply.
+constexpr int display_wait_seconds = 5;
+
+}  // namespace
 
 struct allegro_platform::impl {
     BITMAP* buffer = nullptr;
@@ -25,9 +34,18 @@ allegro_platform::allegro_platform() : impl_(std::make_unique<impl>()) {}
 allegro_platform::~allegro_platform() = default;
 
 bool allegro_platform::init() {
+    install_quit_signals();
+    install_lost_display_handler();
+    if (!display_answers(display_wait_seconds)) return false;
+    int started = 0;
+    {
+        player_settings_check settings;
+        started = allegro_init();
+    }
     // Without a display Allegro starts no system driver, and install_keyboard
     // would then crash; so the result is checked here.
-    if (allegro_init() != 0 || system_driver == nullptr) return false;
+    if (started != 0 || system_driver == nullptr) return false;
+    install_quit_signals();
     install_keyboard();
     return true;
 }
@@ -90,7 +108,7 @@ void allegro_platform::play_tune(tune* t) { allegro_play_tune(t); }
 
 bool allegro_platform::key_held(key k) { return allegro_key_held(k); }
 
-bool allegro_platform::close_requested() { return close_button_pressed(); }
+bool allegro_platform::close_requested() { return close_button_pressed() || quit_signalled(); }
 
 void allegro_platform::wait_retrace() { impl_->pace.wait(); }
 

@@ -1,0 +1,46 @@
+# Many short runs of the game at once, each with its own X server, for the
+# end-to-end tests that repeat one hostile event many times. Source after
+# e2e.bash.
+#
+#   run_in_parallel JOBS FUNCTION ARGUMENT...
+#     calls FUNCTION ARGUMENT in a subshell for each ARGUMENT, at most JOBS
+#     at a time; each subshell has its own $e2e_tmp and cleans up after
+#     itself. Fails, naming every failed run, if any of them failed.
+run_in_parallel() {
+    local jobs=$1 function=$2
+    shift 2
+    local results="$e2e_tmp/results" argument run=0
+    mkdir -p "$results"
+    for argument in "$@"; do
+        while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
+        run=$((run + 1))
+        (
+            e2e_tmp="$e2e_tmp/run.$run"
+            mkdir -p "$e2e_tmp"
+            e2e_x_pid="" e2e_wm_pid="" game_pid=""
+            trap e2e_cleanup EXIT
+            if "$function" "$argument" >"$results/$run.log" 2>&1; then
+                echo "$argument" >"$results/$run.passed"
+            else
+                echo "$argument" >"$results/$run.failed"
+            fi
+        ) &
+    done
+    wait
+    local failed=0
+    for ((i = 1; i <= run; i++)); do
+        if [ -e "$results/$i.passed" ]; then
+            echo "run $i ($(cat "$results/$i.passed")): $(tail -n 1 "$results/$i.log")"
+            continue
+        fi
+        failed=$((failed + 1))
+        echo "--- run $i ($(cat "$results/$i.failed" 2>/dev/null || echo "no result")):" >&2
+        cat "$results/$i.log" >&2
+    done
+    [ "$failed" -eq 0 ] || fail "$failed of $run runs failed"
+}
+
+# A random wait between $1 and $2 seconds.
+random_pause() {
+    sleep "$(awk -v low="$1" -v high="$2" -v r="$RANDOM" 'BEGIN { printf "%.2f", low + (high - low) * r / 32767 }')"
+}

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# SIGINT, SIGTERM and SIGHUP end the game as the close button does: at the
+# start of the next frame, through the normal shutdown, with status 1 and
+# nothing on stderr (the library's own handlers shut it down inside the
+# signal and re-raise it, which sometimes ended in abort()). Each signal 20
+# times, at a random moment from start-up to well into play, four games at
+# once, each on its own X server.
+source "$(dirname "$0")/lib/e2e.bash"
+source "$(dirname "$0")/lib/parallel.bash"
+
+copy_game_files "$GAME_DIR"
+shared_game_dir=$game_dir
+
+# One game ended by one signal ("TERM.7": SIGTERM, run 7).
+signal_run() {
+    local signal=${1%%.*}
+    start_x_server 640x400
+    game_dir=$shared_game_dir
+    mkdir -p "$e2e_tmp/home"
+    start_game HOME="$e2e_tmp/home"
+    random_pause 0.3 2.0
+    game_running || fail "the game ended before SIG$signal: $(cat "$game_stderr")"
+    kill -s "$signal" "$game_pid"
+    wait_for_game_end 10
+    [ "$game_status" -eq 1 ] || fail "SIG$signal: exit status $game_status, expected 1 (stderr: $(cat "$game_stderr"))"
+    [ ! -s "$game_stderr" ] || fail "SIG$signal: stderr not empty: $(cat "$game_stderr")"
+}
+
+runs=()
+for signal in INT TERM HUP; do
+    for i in $(seq 1 20); do runs+=("$signal.$i"); done
+done
+run_in_parallel 4 signal_run "${runs[@]}"
+echo "SIGINT, SIGTERM and SIGHUP, 20 times each: the game ended with status 1 every time"
