@@ -14,12 +14,7 @@ shared_game_dir=$game_dir
 lost_display_run() {
     local signal=TERM
     [ $(($1 % 2)) -eq 0 ] && signal=KILL
-    start_x_server 640x400
-    game_dir=$shared_game_dir
-    mkdir -p "$e2e_tmp/home"
-    start_game HOME="$e2e_tmp/home"
-    random_pause 0.1 2.5
-    game_running || fail "the game ended before the server did: $(cat "$game_stderr")"
+    play_until_a_random_moment 0.1 2.5
     kill -s "$signal" "$e2e_x_pid"
     wait "$e2e_x_pid" 2>/dev/null || true
     e2e_x_pid=""

@@ -14,12 +14,7 @@ shared_game_dir=$game_dir
 # One game ended by one signal ("TERM.7": SIGTERM, run 7).
 signal_run() {
     local signal=${1%%.*}
-    start_x_server 640x400
-    game_dir=$shared_game_dir
-    mkdir -p "$e2e_tmp/home"
-    start_game HOME="$e2e_tmp/home"
-    random_pause 0.3 2.0
-    game_running || fail "the game ended before SIG$signal: $(cat "$game_stderr")"
+    play_until_a_random_moment 0.3 2.0
     kill -s "$signal" "$game_pid"
     wait_for_game_end 10
     [ "$game_status" -eq 1 ] || fail "SIG$signal: exit status $game_status, expected 1 (stderr: $(cat "$game_stderr"))"

@@ -44,3 +44,15 @@ run_in_parallel() {
 random_pause() {
     sleep "$(awk -v low="$1" -v high="$2" -v r="$RANDOM" 'BEGIN { printf "%.2f", low + (high - low) * r / 32767 }')"
 }
+
+# play_until_a_random_moment LOW HIGH: the game, with its files from
+# $shared_game_dir, started on a small X server of this run's own and left
+# to play for LOW to HIGH seconds; fails if it ended by itself before.
+play_until_a_random_moment() {
+    start_x_server 640x400
+    game_dir=$shared_game_dir
+    mkdir -p "$e2e_tmp/home"
+    start_game HOME="$e2e_tmp/home"
+    random_pause "$1" "$2"
+    game_running || fail "the game ended by itself: $(cat "$game_stderr")"
+}
