@@ -44,7 +44,9 @@ public:
     void destroy_buffer() override {}
 
     void clear_frame() override {}
-    void blit_tile(image*, int, int) override {}
+    void blit_tile(image* i, int x, int y) override {
+        if (listener_ != nullptr && i != nullptr) listener_->tile_drawn(name_of(i), x, y);
+    }
     void draw_sprite(image* i, int x, int y, int w, int h) override {
         if (listener_ != nullptr && i != nullptr) listener_->sprite_drawn(name_of(i), x, y, w, h);
     }

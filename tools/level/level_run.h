@@ -26,6 +26,8 @@ public:
     virtual void sample_started(const std::string& /*file*/) {}
     // A sprite drawn this frame, by the file it was loaded from ("tile03.bmp").
     virtual void sprite_drawn(const std::string& /*file*/, int /*x*/, int /*y*/, int /*w*/, int /*h*/) {}
+    // A background tile drawn this frame ("back02.bmp").
+    virtual void tile_drawn(const std::string& /*file*/, int /*x*/, int /*y*/) {}
 };
 
 class level_run {

@@ -8,8 +8,27 @@ namespace {
 constexpr int screen_w = 320;
 constexpr int screen_h = 200;
 
-// The level of one spawn: the spawn is the script's first code, a plain
-// background of pattern 0 that ends at once.
+bool is_enemy_sprite(const std::string& file) { return file.rfind("tile", 0) == 0; }
+
+// The sprites of the enemy drawn in one frame.
+struct sprite_watch final : run_listener {
+    struct drawn {
+        std::string file;
+        int x, y, w, h;
+    };
+    std::vector<drawn> frame;
+    void sprite_drawn(const std::string& file, int x, int y, int w, int h) override {
+        if (is_enemy_sprite(file)) frame.push_back({file, x, y, w, h});
+    }
+};
+
+bool same(const enemy_record& a, const enemy_record& b) {
+    return a.x == b.x && a.y == b.y && a.kind == b.kind && a.dx == b.dx && a.dy == b.dy && a.energy == b.energy &&
+           a.timer == b.timer;
+}
+
+}  // namespace
+
 level_files lone_level(const spawn_record& s) {
     level_files f;
     f.script = {code_spawn,
@@ -26,38 +45,17 @@ level_files lone_level(const spawn_record& s) {
     return f;
 }
 
-bool is_enemy_sprite(const std::string& file) { return file.rfind("tile", 0) == 0; }
-
-// The sprites of the enemy drawn in one frame.
-struct sprite_watch final : run_listener {
-    struct drawn {
-        std::string file;
-        int x, y, w, h;
-    };
-    std::vector<drawn> frame;
-    void sprite_drawn(const std::string& file, int x, int y, int w, int h) override {
-        if (is_enemy_sprite(file)) frame.push_back({file, x, y, w, h});
-    }
-};
-
-void start(level_run& run, int32_t counter, ship_place ship) {
+void place_lone(level_run& run, int32_t counter, ship_place ship) {
     game& g = run.state();
     g.counter = counter;
     g.posx = ship.x;
     g.posy = ship.y;
 }
 
-bool same(const enemy_record& a, const enemy_record& b) {
-    return a.x == b.x && a.y == b.y && a.kind == b.kind && a.dx == b.dx && a.dy == b.dy && a.energy == b.energy &&
-           a.timer == b.timer;
-}
-
-}  // namespace
-
 lone_enemy follow_lone(const spawn_record& spawn, int32_t counter, int frames, ship_place ship) {
     sprite_watch watch;
     level_run run(lone_level(spawn), pilot::still, &watch);
-    start(run, counter, ship);
+    place_lone(run, counter, ship);
     lone_enemy out;
     const game& g = run.state();
     bool drawn_ever = false;
@@ -94,7 +92,7 @@ lone_enemy follow_lone(const spawn_record& spawn, int32_t counter, int frames, s
 
 bool leaves_still_capsule(const spawn_record& spawn, int32_t counter, int frame, ship_place ship) {
     level_run run(lone_level(spawn), pilot::still);
-    start(run, counter, ship);
+    place_lone(run, counter, ship);
     game& g = run.state();
     for (int f = 0; f <= frame; ++f) {
         run.step();

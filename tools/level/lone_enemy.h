@@ -39,6 +39,11 @@ lone_enemy follow_lone(const spawn_record& spawn, int32_t counter, int frames, s
 // stays where it is?
 bool leaves_still_capsule(const spawn_record& spawn, int32_t counter, int frame, ship_place ship = {});
 
+// The level of one spawn (its only code, a plain background that ends at
+// once), and the run on it set to the spawn's frame counter and ship place.
+level_files lone_level(const spawn_record& spawn);
+void place_lone(level_run& run, int32_t counter, ship_place ship);
+
 // Two minutes: long enough for every kind that leaves by itself.
 inline constexpr int lone_frames = 2 * 60 * frames_per_second;
 

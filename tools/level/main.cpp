@@ -1,17 +1,23 @@
 // scrollfire-level: compiles level sources into the game's three level
-// files, writes those files back as a source, and checks them.
+// files, writes those files back as a source, checks them, and draws the
+// level's map and each enemy kind's path.
 //
 //   scrollfire-level build SRC... -o DIR
 //   scrollfire-level dump DIR [-o FILE]
 //   scrollfire-level check DIR
 //   scrollfire-level timeline DIR
+//   scrollfire-level map DIR -o PNG [--from T] [--to T] [--scale S]
+//   scrollfire-level kinds DIR -o FOLDER
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "level_check.h"
 #include "level_dump.h"
 #include "level_files.h"
+#include "level_map.h"
+#include "level_run.h"
 #include "level_source.h"
 #include "cli/command_line.h"
 #include "platform/output_file.h"
@@ -91,6 +97,57 @@ int timeline(const std::string& dir) {
     return 0;
 }
 
+// "1:30", "90" or "12.5": a time of play, as a frame.
+bool frame_of(const std::string& text, int64_t& frame) {
+    const size_t colon = text.find(':');
+    char* end = nullptr;
+    double seconds = 0;
+    if (colon == std::string::npos) {
+        seconds = std::strtod(text.c_str(), &end);
+        if (text.empty() || *end != '\0') return false;
+    } else {
+        const long minutes = std::strtol(text.c_str(), &end, 10);
+        if (end != text.c_str() + colon || colon == 0) return false;
+        const std::string rest = text.substr(colon + 1);
+        seconds = std::strtod(rest.c_str(), &end);
+        if (rest.empty() || *end != '\0' || seconds >= 60) return false;
+        seconds += 60.0 * static_cast<double>(minutes);
+    }
+    if (!(seconds >= 0) || seconds > 24 * 3600) return false;
+    frame = static_cast<int64_t>(seconds * frames_per_second);
+    return true;
+}
+
+int complain(const std::string& message) {
+    std::fprintf(stderr, "scrollfire-level: %s\n", message.c_str());
+    return 1;
+}
+
+int map(const std::string& dir, const std::string& out, const std::string& from, const std::string& to,
+        double scale) {
+    map_options o;
+    o.scale = scale;
+    if (!from.empty() && !frame_of(from, o.from)) return complain("the time '" + from + "' is not M:SS or a number of seconds");
+    if (!to.empty() && !frame_of(to, o.to)) return complain("the time '" + to + "' is not M:SS or a number of seconds");
+    if (o.to >= 0 && o.to < o.from) return complain("--to " + to + " comes before --from " + from);
+    level_files files;
+    if (!load(dir, files)) return 1;
+    game_pictures pictures;
+    std::string error;
+    if (!pictures.load(dir, error)) return complain(error);
+    const picture p = draw_level_map(files, pictures, o);
+    if (!write_png_file(p.get(), out, error)) return complain(error);
+    return 0;
+}
+
+int kinds(const std::string& dir, const std::string& out) {
+    game_pictures pictures;
+    std::string error;
+    if (!pictures.load(dir, error)) return complain(error);
+    if (!draw_kind_pictures(pictures, out, error)) return complain(error);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -117,6 +174,21 @@ int main(int argc, char** argv) {
     CLI::App* timeline_command = app.add_subcommand("timeline", "Show when each enemy of the level in DIR comes");
     sf::add_path(*timeline_command, "DIR", dir, "The folder of the level files", "DIR")->required();
 
+    CLI::App* map_command = app.add_subcommand("map", "Draw the level in DIR (with its pictures) as one tall picture");
+    sf::add_path(*map_command, "DIR", dir, "The game folder: the level files and the pictures", "DIR")->required();
+    sf::add_path(*map_command, "-o", out, "The PNG to write", "PNG")->required();
+    std::string from, to;
+    double scale = 1;
+    map_command->add_option("--from", from, "The first moment shown, as M:SS or seconds")->type_name("T");
+    map_command->add_option("--to", to, "The last moment shown, as M:SS or seconds")->type_name("T");
+    map_command->add_option("--scale", scale, "The size of the level's picture, 0.25 to 4 (the margins keep theirs)")
+        ->check(CLI::Range(0.25, 4.0))
+        ->type_name("S");
+
+    CLI::App* kinds_command = app.add_subcommand("kinds", "Draw each enemy kind alone, with the pictures in DIR");
+    sf::add_path(*kinds_command, "DIR", dir, "The game folder with the pictures", "DIR")->required();
+    sf::add_path(*kinds_command, "-o", out, "The folder the pictures are written to", "FOLDER")->required();
+
     const sf::cli_outcome outcome = cli.parse(argc, argv);
     if (outcome.status >= 0) return sf::report(outcome);
     for (const std::string& s : sources)
@@ -125,6 +197,8 @@ int main(int argc, char** argv) {
     if (build_command->parsed()) status = build(sources, out);
     else if (dump_command->parsed()) status = dump(dir, out);
     else if (check_command->parsed()) status = check(dir);
+    else if (map_command->parsed()) status = map(dir, out, from, to, scale);
+    else if (kinds_command->parsed()) status = kinds(dir, out);
     else status = timeline(dir);
     std::string error;
     return sf::close_standard_output(error) ? status : write_failed(error);

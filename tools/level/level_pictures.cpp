@@ -1,0 +1,107 @@
+#include "level_pictures.h"
+
+#include <array>
+#include <cstdio>
+#include <vector>
+
+#include <gdfonts.h>
+
+#include "platform/image_file.h"
+
+namespace sf::level {
+namespace {
+
+// The files start-up loads, in its order.
+std::vector<std::string> game_picture_files() {
+    std::vector<std::string> files;
+    for (int i = 0; i < 3; ++i) files.push_back("ship_" + std::to_string(i) + ".bmp");
+    for (int i = 0; i < 5; ++i) files.push_back("bullet_" + std::to_string(i) + ".bmp");
+    for (int i = 0; i < 4; ++i) files.push_back("explode" + std::to_string(i) + ".bmp");
+    for (int i = 0; i < 11; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "tile%02d.bmp", i);
+        files.push_back(name);
+    }
+    for (int i = 0; i < 8; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "back%02d.bmp", i);
+        files.push_back(name);
+    }
+    return files;
+}
+
+}  // namespace
+
+bool game_pictures::load(const std::string& dir, std::string& error) {
+    struct indexed {
+        int w = 0, h = 0;
+        std::vector<uint8_t> pixels;
+    };
+    std::map<std::string, indexed> read;
+    std::array<rgb, 256> screen{};
+    for (const std::string& file : game_picture_files()) {
+        indexed i;
+        std::array<rgb, 256> palette{};
+        if (!load_bmp(dir + "/" + file, i.w, i.h, i.pixels, palette)) {
+            error = "cannot read the picture " + dir + "/" + file + " (an 8-bit BMP, as the game loads it)";
+            return false;
+        }
+        // The screen shows the palette of the last ship image.
+        if (file.rfind("ship_", 0) == 0) screen = palette;
+        read[file] = std::move(i);
+    }
+    for (auto& [file, i] : read) {
+        picture p(gdImageCreateTrueColor(i.w, i.h));
+        gdImageAlphaBlending(p.get(), 0);
+        gdImageSaveAlpha(p.get(), 1);
+        const bool sprite = file.rfind("back", 0) != 0;  // tiles are copied whole, sprites skip colour 0
+        for (int y = 0; y < i.h; ++y)
+            for (int x = 0; x < i.w; ++x) {
+                const uint8_t v = i.pixels[static_cast<size_t>(y * i.w + x)];
+                const rgb& c = screen[v];
+                gdImageSetPixel(p.get(), x, y,
+                                sprite && v == 0 ? gdTrueColorAlpha(0, 0, 0, gdAlphaTransparent)
+                                                 : gdTrueColor(c.r, c.g, c.b));
+            }
+        gdImageAlphaBlending(p.get(), 1);
+        pictures_[file] = std::move(p);
+    }
+    return true;
+}
+
+gdImagePtr game_pictures::operator[](const std::string& file) const {
+    auto it = pictures_.find(file);
+    return it == pictures_.end() ? nullptr : it->second.get();
+}
+
+picture new_picture(int w, int h, int colour) {
+    picture p(gdImageCreateTrueColor(w, h));
+    if (p) gdImageFilledRectangle(p.get(), 0, 0, w - 1, h - 1, colour);
+    return p;
+}
+
+bool write_png_file(gdImagePtr p, const std::string& path, std::string& error) {
+    int size = 0;
+    void* data = gdImagePngPtrEx(p, &size, 9);
+    if (data == nullptr) {
+        error = "cannot make the PNG for " + path;
+        return false;
+    }
+    const std::string temporary = path + ".tmp";
+    std::FILE* f = std::fopen(temporary.c_str(), "wb");
+    bool ok = f != nullptr && std::fwrite(data, 1, static_cast<size_t>(size), f) == static_cast<size_t>(size);
+    if (f != nullptr) ok = std::fclose(f) == 0 && ok;
+    gdFree(data);
+    ok = ok && std::rename(temporary.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        std::remove(temporary.c_str());
+        error = "cannot write " + path;
+    }
+    return ok;
+}
+
+void draw_text(gdImagePtr p, int x, int y, const std::string& text, int colour) {
+    gdImageString(p, gdFontGetSmall(), x, y, reinterpret_cast<unsigned char*>(const_cast<char*>(text.c_str())), colour);
+}
+
+}  // namespace sf::level
