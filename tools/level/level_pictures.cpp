@@ -7,6 +7,7 @@
 #include <gdfonts.h>
 
 #include "platform/image_file.h"
+#include "platform/output_file.h"
 
 namespace sf::level {
 namespace {
@@ -84,19 +85,11 @@ bool write_png_file(gdImagePtr p, const std::string& path, std::string& error) {
     int size = 0;
     void* data = gdImagePngPtrEx(p, &size, 9);
     if (data == nullptr) {
-        error = "cannot make the PNG for " + path;
+        error = "cannot write " + path + ": the picture cannot be made";
         return false;
     }
-    const std::string temporary = path + ".tmp";
-    std::FILE* f = std::fopen(temporary.c_str(), "wb");
-    bool ok = f != nullptr && std::fwrite(data, 1, static_cast<size_t>(size), f) == static_cast<size_t>(size);
-    if (f != nullptr) ok = std::fclose(f) == 0 && ok;
+    const bool ok = write_whole_file(path, data, static_cast<size_t>(size), error);
     gdFree(data);
-    ok = ok && std::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok) {
-        std::remove(temporary.c_str());
-        error = "cannot write " + path;
-    }
     return ok;
 }
 

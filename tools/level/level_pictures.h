@@ -31,8 +31,8 @@ private:
 // A new true-colour picture filled with colour.
 picture new_picture(int w, int h, int colour);
 
-// Writes the picture as a PNG: into a temporary file beside path, renamed
-// into place once it is whole. False with a message if it cannot be written.
+// Writes the picture as a PNG, whole or not at all. False with a message
+// if it cannot be written.
 bool write_png_file(gdImagePtr p, const std::string& path, std::string& error);
 
 // Text in gd's small built-in font at (x, y), its top left corner.

@@ -136,7 +136,7 @@ int map(const std::string& dir, const std::string& out, const std::string& from,
     std::string error;
     if (!pictures.load(dir, error)) return complain(error);
     const picture p = draw_level_map(files, pictures, o);
-    if (!write_png_file(p.get(), out, error)) return complain(error);
+    if (!write_png_file(p.get(), out, error)) return write_failed(error);
     return 0;
 }
 
@@ -144,7 +144,7 @@ int kinds(const std::string& dir, const std::string& out) {
     game_pictures pictures;
     std::string error;
     if (!pictures.load(dir, error)) return complain(error);
-    if (!draw_kind_pictures(pictures, out, error)) return complain(error);
+    if (!draw_kind_pictures(pictures, out, error)) return write_failed(error);
     return 0;
 }
 
