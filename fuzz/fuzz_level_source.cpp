@@ -35,7 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         if (e.rfind("src", 0) != 0) fail("an error that names no source", e);
     if (!r.ok()) return 0;
 
-    std::string dumped = dump_level(r.files);
+    // The dump's time comments come from playing the level; a second of
+    // play keeps each input fast.
+    const study_limits one_second{70, 35};
+    std::string dumped = dump_level(r.files, one_second);
     parse_result again = parse_level({{"dump.lvl", dumped}});
     if (!again.ok()) fail("the dump of an accepted level does not compile", again.errors.front() + "\n" + dumped);
     if (again.files.script != r.files.script || again.files.rows != r.files.rows ||
