@@ -37,6 +37,10 @@ export class Wasi {
       },
       fd_seek() { return spipe; },
       fd_close() { return ok; },
+      // No folder is opened for the module: the C library asks from 3 up until told there is none.
+      fd_prestat_get() { return badf; },
+      fd_prestat_dir_name() { return badf; },
+      proc_exit(status) { throw new Error(`the game ended with status ${status}`); },
     };
     // Anything else the C library might ask for is not there.
     this.imports = new Proxy(calls, { get: (target, name) => target[name] ?? (() => nosys) });
