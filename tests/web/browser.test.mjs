@@ -135,6 +135,41 @@ describe('the browser build', () => {
     await page.close();
   });
 
+  test('a gamepad steers as the arrows do, past its dead zone, and its first button fires', async () => {
+    const page = await session.browser.newPage();
+    // A standard-mapping pad whose sticks and buttons the test sets.
+    await page.evaluateOnNewDocument(() => {
+      const pad = { connected: true, mapping: 'standard', axes: [0, 0, 0, 0],
+        buttons: Array.from({ length: 17 }, () => ({ pressed: false, value: 0 })) };
+      window.fake_pad = pad;
+      navigator.getGamepads = () => [pad, null, null, null];
+    });
+    await page.goto(`${session.url}?test`, { waitUntil: 'load' });
+    await page.waitForFunction(() => window.scrollfire?.loaded, { timeout: 10000 });
+    await page.evaluate(() => window.sfTest.start());
+    const ship_after = async (set) => {
+      await page.evaluate(set);
+      await page.evaluate(() => window.sfTest.step_held(10));
+      const lines = (await page.evaluate(() => window.sfTest.trace())).trim().split('\n');
+      return lines.filter((l) => l.startsWith('state ')).at(-1).split(' ').slice(1, 3).map(Number);
+    };
+    const [x0, y0] = await ship_after(() => { window.fake_pad.axes[0] = -0.3; });
+    assert.deepEqual([x0, y0], [160, 140], 'a stick inside the dead zone moves nothing');
+    const [x1] = await ship_after(() => { window.fake_pad.axes[0] = -0.9; });
+    assert.ok(x1 < x0, `the stick pushed left moved the ship from ${x0} to ${x1}`);
+    const [x2, y2] = await ship_after(() => {
+      window.fake_pad.axes[0] = 0;
+      window.fake_pad.buttons[13].pressed = true;  // the d-pad's down
+    });
+    assert.ok(x2 === x1 && y2 > y0, `the d-pad's down moved the ship from ${x1},${y0} to ${x2},${y2}`);
+    await ship_after(() => {
+      window.fake_pad.buttons[13].pressed = false;
+      window.fake_pad.buttons[0].pressed = true;
+    });
+    assert.match(await page.evaluate(() => window.sfTest.trace()), /^sound blast0\.wav \d+$/m);
+    await page.close();
+  });
+
   test('the first gesture starts the sound and the game', async () => {
     const page = await open_page(session);
     assert.equal(await page.evaluate(() => window.scrollfire.audio), 'none');

@@ -3,10 +3,9 @@
 // the gamepad, plays its samples and tunes through Web Audio, and makes
 // 70 frames of game time a second whatever the display's refresh rate.
 // With ?test in the address the game runs only when a test asks (sfTest).
+import { pace } from './pace.js';
 import { Wasi } from './wasi.js';
 
-const frame_ms = 1000 / 70;
-const most_steps = 4;  // frames made at once to catch up after a stall
 const frame_w = 320, frame_h = 200;
 // Bit i is key i of the game: left, right, up, down, space, Escape.
 const key_bits = { ArrowLeft: 1, ArrowRight: 2, ArrowUp: 4, ArrowDown: 8, Space: 16, Escape: 32 };
@@ -31,7 +30,7 @@ const state = window.scrollfire = {
 
 let exports = null;
 let keys = 0;
-let last_time = null, owed_ms = 0;
+const game_time = new pace();
 
 function say(text, error = false) {
   status.textContent = text;
@@ -234,16 +233,10 @@ function stopped(error) {
 // Whole frames of game time for the time that has passed, at most a few at once.
 function tick(now) {
   if (!state.running) return;
-  if (last_time === null) last_time = now;
-  owed_ms = Math.min(owed_ms + (now - last_time), most_steps * frame_ms);
-  last_time = now;
-  let made = 0;
   try {
-    while (owed_ms >= frame_ms && state.running) {
-      step(held_keys());
-      owed_ms -= frame_ms;
-      ++made;
-    }
+    let frames = game_time.frames_at(now);
+    const made = frames;
+    for (; frames > 0 && state.running; --frames) step(held_keys());
     if (made > 0) draw();
   } catch (error) {
     stopped(error);
@@ -255,8 +248,7 @@ function tick(now) {
 function run() {
   if (state.running || state.over || test_mode) return;
   state.running = true;
-  last_time = null;
-  owed_ms = 0;
+  game_time.restart();
   say('');
   requestAnimationFrame(tick);
 }
