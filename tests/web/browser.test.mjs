@@ -146,7 +146,10 @@ describe('the browser build', () => {
     });
     await page.goto(`${session.url}?test`, { waitUntil: 'load' });
     await page.waitForFunction(() => window.scrollfire?.loaded, { timeout: 10000 });
-    await page.evaluate(() => window.sfTest.start());
+    await page.evaluate(() => {
+      window.dispatchEvent(new Event('gamepadconnected'));
+      window.sfTest.start();
+    });
     const ship_after = async (set) => {
       await page.evaluate(set);
       await page.evaluate(() => window.sfTest.step_held(10));

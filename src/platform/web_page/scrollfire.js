@@ -170,9 +170,12 @@ function paint_border() {
 
 // ---- The game ----------------------------------------------------------
 
+// Asked for only once a pad has made itself known: the call is not free.
+let pads_known = false;
+
 function held_keys() {
   let bits = keys;
-  const pad = [...(navigator.getGamepads?.() ?? [])].find((p) => p && p.connected);
+  const pad = pads_known && [...(navigator.getGamepads?.() ?? [])].find((p) => p && p.connected);
   if (pad) {
     const [x = 0, y = 0] = pad.axes;
     const pressed = (i) => pad.buttons[i]?.pressed === true;
@@ -186,13 +189,13 @@ function held_keys() {
 }
 
 // Starts a game; false with the desktop's message when it cannot begin.
-function new_game() {
+function new_game(traced = test_mode) {
   stop_tune();
   state.trace = '';
   state.frames = 0;
   state.over = false;
   again.hidden = true;
-  if (exports.sf_start(test_mode ? 1 : 0) !== 0) {
+  if (exports.sf_start(traced ? 1 : 0) !== 0) {
     state.over = true;
     say(module_c_string(exports.sf_message()), true);
     return false;
@@ -316,6 +319,7 @@ function listen() {
   canvas.addEventListener('pointerdown', gesture);
   document.getElementById('stage').addEventListener('pointerdown', gesture);
   addEventListener('gamepadconnected', () => {
+    pads_known = true;
     const poll = () => {
       if (!state.running && !state.over && held_keys() !== keys) gesture();
       if (!state.running && !state.over) requestAnimationFrame(poll);
@@ -351,10 +355,11 @@ function listen() {
 
 // What a test asks of the page in test mode.
 const test_api = {
-  // Starts a new game of the packed level (or the one given); its message or ''.
-  start(own_level = false) {
+  // Starts a new game of the packed level (or the player's), traced or not;
+  // its message or ''.
+  start(own_level = false, traced = true) {
     if (!own_level) exports.sf_level_use(0);
-    new_game();
+    new_game(traced);
     return state.message;
   },
   // One frame per number in masks (key bits), or n frames with the keys the
