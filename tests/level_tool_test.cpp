@@ -182,6 +182,8 @@ struct error_case {
     const char* message;  // the whole first error
 };
 
+void PrintTo(const error_case& c, std::ostream* os) { *os << ::testing::PrintToString(std::string(c.source)); }
+
 class level_parse_error : public ::testing::TestWithParam<error_case> {};
 
 TEST_P(level_parse_error, names_its_line) {
@@ -194,8 +196,21 @@ INSTANTIATE_TEST_SUITE_P(
     level_tool, level_parse_error,
     ::testing::Values(
         error_case{"spawn bouncer x=1\n", "test.lvl:1:1: 'spawn' before any section: start with 'patterns', 'rows' or 'script'"},
-        error_case{"script\n\n  spawn dragon x=1\n", "test.lvl:3:9: unknown kind 'dragon'"},
-        error_case{"script\nspawn diver dy=1\n", "test.lvl:2:1: a spawn needs its x"},
+        error_case{"script\n\n  spawn dragon x=1\n",
+                   "test.lvl:3:9: unknown kind 'dragon': expected capsule, bouncer, hoverer, diver, twin_gun, sweeper, "
+                   "weaver, looper, escort or a kind number 0 to 255"},
+        error_case{"script\nspawn diver dy=1\n", "test.lvl:2:1: a spawn needs its x (x=0 to 288 puts it on the screen)"},
+        // A byte order mark is skipped: the columns of the first line count from after it.
+        error_case{"\xEF\xBB\xBFscript\nfly\n",
+                   "test.lvl:2:1: unknown statement 'fly' in script: expected speed, tune, cue, wait, spawn, end or bytes"},
+        error_case{"\xEF\xBB\xBFsprite\n", "test.lvl:1:1: 'sprite' before any section: start with 'patterns', 'rows' or 'script'"},
+        // A long word is quoted to 40 characters, a NUL in a word shown as \0.
+        error_case{"script\ntune abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz\n",
+                   "test.lvl:2:6: unknown tune 'abcdefghijklmnopqrstuvwxyzabcdefghijklmn...': expected 'intro' or 'main'"},
+        // Rows with no patterns at all: one error, not one per row.
+        error_case{"rows\nrow sea x15\nrow sea\nhold sea for 3\n",
+                   "test.lvl:2:5: no pattern named 'sea': no source has a 'patterns' section (is patterns.lvl missing "
+                   "from the build?)"},
         error_case{"script\nspawn diver x=70000\n", "test.lvl:2:13: x 70000 is outside 0 to 65535"},
         error_case{"script\nspawn diver x=1 dx=200\n", "test.lvl:2:17: dx 200 is outside -128 to 127"},
         error_case{"script\nspawn diver x=1 speed=2\n", "test.lvl:2:17: unknown field 'speed': expected x, dx, dy or energy"},
@@ -223,7 +238,8 @@ INSTANTIATE_TEST_SUITE_P(
         error_case{"patterns\nbytes 1 2\npattern a 00000000000000000000\n",
                    "test.lvl:3:1: pattern 'a' would start at byte 2, inside a pattern: raw bytes before it must come in "
                    "whole patterns of 20"},
-        error_case{"rows\nrow sea\n", "test.lvl:2:5: no pattern named 'sea'"},
+        error_case{"patterns\npattern land 22222222222222222222\nrows\nrow sea\n",
+                   "test.lvl:4:5: no pattern named 'sea': define it with 'pattern NAME TILES' or give a number 0 to 16"},
         error_case{"rows\nrow 17\n", "test.lvl:2:5: a pattern number 17 is outside 0 to 16"},
         error_case{"rows\nrow 1 12\n", "test.lvl:2:7: expected a repeat count like x12, not '12'"},
         error_case{"rows\nrow 1 x15\nhold 1 for 1\n", "test.lvl:3:12: the rows of a hold 1 is outside 2 to 257"},
@@ -236,12 +252,61 @@ INSTANTIATE_TEST_SUITE_P(
                    "test.lvl:2:1: 'end' at byte 0: the first 15 bytes of back.dat are plain rows, read before the "
                    "stream starts"}));
 
+// A NUL inside a word is part of it, and shown as \0.
+TEST(level_tool, a_nul_in_a_word_is_shown_as_backslash_0) {
+    const parse_result r = parse_text(std::string("script\ncue mo\0an\n", 17));
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.errors.front(), "test.lvl:2:5: unknown cue 'mo\\0an': the only cue is 'moan'");
+}
+
 TEST(level_tool, errors_in_several_sources_name_their_own_file_and_line) {
     const parse_result r = parse_level({{"a.lvl", "patterns\npattern sea 00000000000000000000\n"},
-                                        {"b.lvl", "rows\nrow sea x15\n\nrow land\n"}});
+                                        {"b.lvl", "rows\nrow sea x15\n\nrow land\nhold sea for 4\nend\n"}});
+    // The unknown pattern still takes its row: no follow-on error about the hold.
     ASSERT_EQ(r.errors.size(), 1u) << joined(r.errors);
-    EXPECT_EQ(r.errors[0], "b.lvl:4:5: no pattern named 'land'");
+    EXPECT_EQ(r.errors[0], "b.lvl:4:5: no pattern named 'land': define it with 'pattern NAME TILES' or give a number 0 to 16");
 }
+
+// A finding of the check on a level built from source names the line and
+// column that wrote the byte; the same files without their source, the byte.
+struct sourced_case {
+    const char* name;
+    const char* script;  // after a clean patterns and rows source
+    const char* with_source;
+    const char* without;
+};
+
+void PrintTo(const sourced_case& c, std::ostream* os) { *os << c.name; }
+
+class level_sourced_finding : public ::testing::TestWithParam<sourced_case> {};
+
+TEST_P(level_sourced_finding, points_at_the_source) {
+    const sourced_case& c = GetParam();
+    const parse_result r = parse_level({{"rows.lvl", "patterns\npattern sea 00000000000000000000\nrows\nrow sea x16\nend\n"},
+                                        {"level.lvl", c.script}});
+    ASSERT_TRUE(r.ok()) << joined(r.errors);
+    const std::vector<finding> findings = check_level(r.files);
+    std::string with, without;
+    for (const finding& f : findings) {
+        with += format_finding(f, &r.places) + "\n";
+        without += format_finding(f) + "\n";
+    }
+    EXPECT_NE(with.find(c.with_source), std::string::npos) << with;
+    EXPECT_NE(without.find(c.without), std::string::npos) << without;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    level_tool, level_sourced_finding,
+    ::testing::Values(
+        sourced_case{"x_off_the_screen", "script\nwait 2\n\n  spawn bouncer   x=999 dy=2\n",
+                     "level.lvl:4:19: warning: x 999 lies off the screen (0 to 288): the bouncer never comes into view",
+                     "data.dat: byte 4: warning: x 999 lies off the screen"},
+        sourced_case{"raw_speed_0", "script\nbytes 249 0\n", "level.lvl:2:11: speed 0: the background moves",
+                     "data.dat: byte 1: error: speed 0"},
+        sourced_case{"wait_that_never_ends", "script\nspawn hoverer x=1000 dy=1\nwait clear\n",
+                     "level.lvl:3:1: this wait for an empty enemy table can never end: the hoverer spawned at byte 0",
+                     "data.dat: byte 8: error: this wait"}),
+    [](const ::testing::TestParamInfo<sourced_case>& info) { return std::string(info.param.name); });
 
 // Each finding of the check, on a small level that is clean but for one
 // thing.
@@ -306,6 +371,8 @@ level_files inert_kind_after_a_wait_and_hold() {
     f.rows.insert(f.rows.end(), {253, 1, 255});
     return f;
 }
+
+void PrintTo(const finding_case& c, std::ostream* os) { *os << c.name; }
 
 class level_check_finding : public ::testing::TestWithParam<finding_case> {};
 

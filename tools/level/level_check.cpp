@@ -433,9 +433,19 @@ std::vector<finding> check_level(const level_files& files) { return study_level(
 std::string level_timeline(const level_files& files) { return study_level(files).timeline; }
 level_times time_level(const level_files& files) { return study_level(files).times; }
 
-std::string format_finding(const finding& f) {
-    return f.file + ": byte " + std::to_string(f.offset) + ": " + (f.level == severity::error ? "error: " : "warning: ") +
-           f.message;
+std::string format_finding(const finding& f, const source_places* places) {
+    const bool is_error = f.level == severity::error;
+    if (places != nullptr) {
+        const std::vector<source_place>& of = f.file == script_name ? places->script
+                                              : f.file == rows_name  ? places->rows
+                                                                     : places->patterns;
+        if (f.offset < of.size() && of[f.offset].line > 0) {
+            const source_place& at = of[f.offset];
+            return at.file + ":" + std::to_string(at.line) + ":" + std::to_string(at.col) + ": " +
+                   (is_error ? "" : "warning: ") + f.message;
+        }
+    }
+    return f.file + ": byte " + std::to_string(f.offset) + ": " + (is_error ? "error: " : "warning: ") + f.message;
 }
 
 bool has_errors(const std::vector<finding>& findings) {

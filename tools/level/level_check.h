@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "level_files.h"
+#include "level_source.h"
 
 namespace sf::level {
 
@@ -26,8 +27,9 @@ struct finding {
 
 std::vector<finding> check_level(const level_files& files);
 
-// "data.dat: byte 12: error: message"
-std::string format_finding(const finding& f);
+// "data.dat: byte 12: error: message"; for a level built from source,
+// "level.lvl:12:9: message" (errors) or "level.lvl:12:9: warning: message".
+std::string format_finding(const finding& f, const source_places* places = nullptr);
 
 bool has_errors(const std::vector<finding>& findings);
 

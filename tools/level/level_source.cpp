@@ -28,6 +28,23 @@ struct statement {
     std::vector<token> words;
 };
 
+// A word as an error message shows it: in quotes, at most 40 characters
+// of it, a NUL as \0.
+std::string quoted(const std::string& word) {
+    constexpr size_t longest = 40;
+    std::string shown;
+    size_t n = 0;
+    for (char c : word) {
+        if (n++ == longest) {
+            shown += "...";
+            break;
+        }
+        if (c == '\0') shown += "\\0";
+        else shown += c;
+    }
+    return "'" + shown + "'";
+}
+
 bool is_name(const std::string& s) {
     if (s.empty() || !(s[0] == '_' || (s[0] >= 'a' && s[0] <= 'z'))) return false;
     for (char c : s)
@@ -58,7 +75,9 @@ public:
     void collect(const source_file& src) {
         section where = section::none;
         int line_no = 0;
-        size_t start = 0;
+        // A UTF-8 byte order mark, as some editors write, is no part of the text.
+        static constexpr char bom[] = "\xEF\xBB\xBF";
+        size_t start = src.text.compare(0, 3, bom) == 0 ? 3 : 0;
         while (start <= src.text.size()) {
             size_t stop = src.text.find('\n', start);
             if (stop == std::string::npos) stop = src.text.size();
@@ -87,7 +106,7 @@ public:
                 continue;
             }
             if (where == section::none) {
-                error(st, 0, "'" + head + "' before any section: start with 'patterns', 'rows' or 'script'");
+                error(st, 0, quoted(head) + " before any section: start with 'patterns', 'rows' or 'script'");
                 continue;
             }
             st.where = where;
@@ -96,17 +115,42 @@ public:
     }
 
     void compile() {
+        const bool any_patterns = std::any_of(statements_.begin(), statements_.end(),
+                                              [](const statement& st) { return st.where == section::patterns; });
+        no_patterns_ = !any_patterns;
         for (const statement& st : statements_)
-            if (st.where == section::patterns) pattern_statement(st);
+            if (st.where == section::patterns) placed(st, result.files.patterns, result.places.patterns, [&] { pattern_statement(st); });
         for (const statement& st : statements_) {
-            if (st.where == section::rows) row_statement(st);
-            if (st.where == section::script) script_statement(st);
+            if (stop_) return;
+            if (st.where == section::rows) placed(st, result.files.rows, result.places.rows, [&] { row_statement(st); });
+            if (st.where == section::script) placed(st, result.files.script, result.places.script, [&] { script_statement(st); });
         }
     }
 
 private:
     std::vector<statement> statements_;
     std::map<std::string, int> patterns_;
+    bool no_patterns_ = false;  // no source has a patterns section
+    bool stop_ = false;         // an error that every later one would follow from
+    std::vector<int> byte_cols_;  // set by a statement: the column of each byte it wrote
+
+    // Runs a statement and notes where each byte it wrote comes from: the
+    // column its statement set, else its first word's (the code) and its
+    // second word's (the operands).
+    template <class run>
+    void placed(const statement& st, const bytes& out, std::vector<source_place>& places, run compile_it) {
+        const size_t before = out.size();
+        byte_cols_.clear();
+        compile_it();
+        for (size_t i = before; i < out.size(); ++i) {
+            const size_t k = i - before;
+            int col = st.words[0].col;
+            if (k < byte_cols_.size()) col = byte_cols_[k];
+            else if (k > 0 && st.words.size() > 1 && byte_cols_.empty()) col = st.words[1].col;
+            places.resize(out.size());
+            places[i] = {*st.file, st.line, col};
+        }
+    }
 
     void error(const statement& st, size_t word, const std::string& message) {
         const int col = word < st.words.size() ? st.words[word].col : 1;
@@ -118,7 +162,7 @@ private:
                                const char* what) {
         const auto v = number_of(text);
         if (!v) {
-            error(st, i, std::string(what) + " must be a number, not '" + text + "'");
+            error(st, i, std::string(what) + " must be a number, not " + quoted(text));
             return std::nullopt;
         }
         if (*v < lo || *v > hi) {
@@ -139,7 +183,10 @@ private:
         if (st.words[0].text != "bytes") return false;
         if (st.words.size() < 2) error(st, 0, "'bytes' needs at least one byte value");
         for (size_t i = 1; i < st.words.size(); ++i)
-            if (auto v = number(st, i, st.words[i].text, 0, 255, "a byte")) out.push_back(static_cast<uint8_t>(*v));
+            if (auto v = number(st, i, st.words[i].text, 0, 255, "a byte")) {
+                out.push_back(static_cast<uint8_t>(*v));
+                byte_cols_.push_back(st.words[i].col);
+            }
         return true;
     }
 
@@ -147,7 +194,7 @@ private:
         bytes& out = result.files.patterns;
         if (raw_bytes(st, out)) return;
         if (st.words[0].text != "pattern") {
-            error(st, 0, "unknown statement '" + st.words[0].text + "' in patterns: expected 'pattern' or 'bytes'");
+            error(st, 0, "unknown statement " + quoted(st.words[0].text) + " in patterns: expected 'pattern' or 'bytes'");
             return;
         }
         if (st.words.size() < 3) {
@@ -156,21 +203,21 @@ private:
         }
         const std::string& name = st.words[1].text;
         if (!is_name(name) || is_repeat(name)) {
-            error(st, 1, "'" + name + "' is not a pattern name (lower case letters, digits and _, not xN)");
+            error(st, 1, quoted(name) + " is not a pattern name (lower case letters, digits and _, not xN)");
             return;
         }
         if (patterns_.count(name)) {
-            error(st, 1, "pattern '" + name + "' is defined twice");
+            error(st, 1, "pattern " + quoted(name) + " is defined twice");
             return;
         }
         if (out.size() % pattern_width != 0) {
-            error(st, 0, "pattern '" + name + "' would start at byte " + std::to_string(out.size()) +
+            error(st, 0, "pattern " + quoted(name) + " would start at byte " + std::to_string(out.size()) +
                              ", inside a pattern: raw bytes before it must come in whole patterns of 20");
             return;
         }
         const int index = static_cast<int>(out.size() / pattern_width);
         if (index >= pattern_count) {
-            error(st, 1, "pattern '" + name + "' would be number " + std::to_string(index) +
+            error(st, 1, "pattern " + quoted(name) + " would be number " + std::to_string(index) +
                              ": the game reads only patterns 0 to 16");
             return;
         }
@@ -194,10 +241,12 @@ private:
             }
         }
         if (tiles.size() != static_cast<size_t>(pattern_width)) {
-            error(st, 2, "pattern '" + name + "' has " + std::to_string(tiles.size()) + " tiles, not 20");
+            error(st, 2, "pattern " + quoted(name) + " has " + std::to_string(tiles.size()) + " tiles, not 20");
             return;
         }
         patterns_[name] = index;
+        for (size_t c = 0; c < tiles.size(); ++c)
+            byte_cols_.push_back(st.words.size() == 3 ? st.words[2].col + static_cast<int>(c) : st.words[2 + c].col);
         out.insert(out.end(), tiles.begin(), tiles.end());
     }
 
@@ -213,8 +262,15 @@ private:
             return static_cast<int>(*v);
         }
         auto it = patterns_.find(t);
+        if (it == patterns_.end() && no_patterns_) {
+            // Every row would fail alike: one error, and nothing after it.
+            error(st, i, "no pattern named " + quoted(t) +
+                             ": no source has a 'patterns' section (is patterns.lvl missing from the build?)");
+            stop_ = true;
+            return std::nullopt;
+        }
         if (it == patterns_.end()) {
-            error(st, i, "no pattern named '" + t + "'");
+            error(st, i, "no pattern named " + quoted(t) + ": define it with 'pattern NAME TILES' or give a number 0 to 16");
             return std::nullopt;
         }
         return it->second;
@@ -235,19 +291,20 @@ private:
             if (st.words.size() == 3) {
                 const std::string& r = st.words[2].text;
                 if (!is_repeat(r)) {
-                    error(st, 2, "expected a repeat count like x12, not '" + r + "'");
+                    error(st, 2, "expected a repeat count like x12, not " + quoted(r));
                     return;
                 }
                 auto v = number(st, 2, r.substr(1), 1, 100000, "a repeat count");
                 if (!v) return;
                 times = *v;
             }
-            if (p) out.insert(out.end(), static_cast<size_t>(times), static_cast<uint8_t>(*p));
+            // An unknown pattern still takes its rows, so later offsets stay right.
+            out.insert(out.end(), static_cast<size_t>(times), static_cast<uint8_t>(p ? *p : 0));
             return;
         }
         if (head == "hold" || head == "end") {
             if (in_first_rows) {
-                error(st, 0, "'" + head + "' at byte " + std::to_string(out.size()) +
+                error(st, 0, quoted(head) + " at byte " + std::to_string(out.size()) +
                                  ": the first 15 bytes of back.dat are plain rows, read before the stream starts");
                 return;
             }
@@ -276,7 +333,7 @@ private:
             error(st, 0, "expected 'hold NAME for ROWS' or 'hold NAME while enemies'");
             return;
         }
-        error(st, 0, "unknown statement '" + head + "' in rows: expected row, hold, end or bytes");
+        error(st, 0, "unknown statement " + quoted(head) + " in rows: expected row, hold, end or bytes");
     }
 
     void script_statement(const statement& st) {
@@ -297,7 +354,7 @@ private:
             if (!count_words(st, 2, "tune intro|main")) return;
             const std::string& t = st.words[1].text;
             if (t != "intro" && t != "main") {
-                error(st, 1, "unknown tune '" + t + "': expected 'intro' or 'main'");
+                error(st, 1, "unknown tune " + quoted(t) + ": expected 'intro' or 'main'");
                 return;
             }
             out.push_back(code_tune);
@@ -305,7 +362,7 @@ private:
         } else if (head == "cue") {
             if (!count_words(st, 2, "cue moan")) return;
             if (st.words[1].text != "moan") {
-                error(st, 1, "unknown cue '" + st.words[1].text + "': the only cue is 'moan'");
+                error(st, 1, "unknown cue " + quoted(st.words[1].text) + ": the only cue is 'moan'");
                 return;
             }
             out.push_back(code_cue);
@@ -326,7 +383,7 @@ private:
                 char* end = nullptr;
                 const double seconds = std::strtod(w.c_str(), &end);
                 if (end != w.c_str() + w.size() - 1 || !(seconds > 0) || seconds > 100000) {
-                    error(st, 1, "the wait must be a number of runs or of seconds (like 2.5s), not '" + w + "'");
+                    error(st, 1, "the wait must be a number of runs or of seconds (like 2.5s), not " + quoted(w));
                     return;
                 }
                 v = std::max(1L, std::lround(seconds * 70 / 8));
@@ -344,7 +401,7 @@ private:
         } else if (head == "end") {
             if (count_words(st, 1, "end")) out.push_back(code_end);
         } else {
-            error(st, 0, "unknown statement '" + head + "' in script: expected speed, tune, cue, wait, spawn, end or bytes");
+            error(st, 0, "unknown statement " + quoted(head) + " in script: expected speed, tune, cue, wait, spawn, end or bytes");
         }
     }
 
@@ -359,45 +416,53 @@ private:
             if (k == kinds[static_cast<size_t>(i)].name) kind = i;
         if (!kind) {
             if (!number_of(k)) {
-                error(st, 1, "unknown kind '" + k + "'");
+                error(st, 1, "unknown kind " + quoted(k) +
+                                 ": expected capsule, bouncer, hoverer, diver, twin_gun, sweeper, weaver, looper, "
+                                 "escort or a kind number 0 to 255");
                 return;
             }
             kind = number(st, 1, k, 0, 255, "a kind");
             if (!kind) return;
         }
         std::optional<long> x, dx, dy, energy;
+        std::array<int, 4> cols{};  // of x, dx, dy, energy
         bool ok = true;
         for (size_t i = 2; i < st.words.size(); ++i) {
             const std::string& w = st.words[i].text;
             const size_t eq = w.find('=');
             if (eq == std::string::npos) {
-                error(st, i, "expected KEY=VALUE, not '" + w + "'");
+                error(st, i, "expected KEY=VALUE, not " + quoted(w));
                 ok = false;
                 continue;
             }
             const std::string key = w.substr(0, eq);
             const std::string value = w.substr(eq + 1);
             std::optional<long>* field = key == "x" ? &x : key == "dx" ? &dx : key == "dy" ? &dy : key == "energy" ? &energy : nullptr;
+            const int which = key == "x" ? 0 : key == "dx" ? 1 : key == "dy" ? 2 : 3;
             if (field == nullptr) {
-                error(st, i, "unknown field '" + key + "': expected x, dx, dy or energy");
+                error(st, i, "unknown field " + quoted(key) + ": expected x, dx, dy or energy");
                 ok = false;
                 continue;
             }
             if (field->has_value()) {
-                error(st, i, "'" + key + "' is given twice");
+                error(st, i, quoted(key) + " is given twice");
                 ok = false;
                 continue;
             }
             const bool wide = key == "x" || key == "energy";
+            cols[static_cast<size_t>(which)] = st.words[i].col;
             *field = number(st, i, value, wide ? 0 : -128, wide ? 65535 : 127, key.c_str());
             if (!field->has_value()) ok = false;
         }
         if (ok && !x) {
-            error(st, 0, "a spawn needs its x");
+            error(st, 0, "a spawn needs its x (x=0 to 288 puts it on the screen)");
             ok = false;
         }
         if (!ok) return;
         const long e = energy.value_or(0);
+        const int head = st.words[0].col;
+        byte_cols_ = {head, st.words[1].col, cols[0] ? cols[0] : head, cols[0] ? cols[0] : head, cols[1] ? cols[1] : head,
+                      cols[2] ? cols[2] : head, cols[3] ? cols[3] : head, cols[3] ? cols[3] : head};
         out.insert(out.end(), {code_spawn, static_cast<uint8_t>(*kind), static_cast<uint8_t>(*x >> 8),
                                static_cast<uint8_t>(*x & 255), static_cast<uint8_t>(dx.value_or(0) & 255),
                                static_cast<uint8_t>(dy.value_or(0) & 255), static_cast<uint8_t>(e >> 8),

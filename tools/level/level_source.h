@@ -15,8 +15,19 @@ struct source_file {
     std::string text;
 };
 
+// Where a byte of the level files was written: a source line and column.
+struct source_place {
+    std::string file;
+    int line = 0;
+    int col = 0;
+};
+struct source_places {
+    std::vector<source_place> script, rows, patterns;  // one per byte of data.dat, back.dat, back_set.dat
+};
+
 struct parse_result {
     level_files files;
+    source_places places;
     std::vector<std::string> errors;    // "FILE:LINE:COL: message"; files are unusable when not empty
     std::vector<std::string> warnings;  // same form
     bool ok() const { return errors.empty(); }

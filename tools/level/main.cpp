@@ -44,8 +44,8 @@ bool load(const std::string& dir, level_files& files) {
     return false;
 }
 
-void print(const std::vector<finding>& findings, std::FILE* to) {
-    for (const finding& f : findings) std::fprintf(to, "%s\n", format_finding(f).c_str());
+void print(const std::vector<finding>& findings, std::FILE* to, const source_places* places = nullptr) {
+    for (const finding& f : findings) std::fprintf(to, "%s\n", format_finding(f, places).c_str());
 }
 
 int build(const std::vector<std::string>& files, const std::string& out_dir) {
@@ -66,7 +66,7 @@ int build(const std::vector<std::string>& files, const std::string& out_dir) {
     std::string error;
     if (!write_level_files(out_dir, r.files, error)) return write_failed(error);
     // What the check finds is shown, but only a source error stops the build.
-    print(check_level(r.files), stderr);
+    print(check_level(r.files), stderr, &r.places);
     return 0;
 }
 
