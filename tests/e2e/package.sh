@@ -58,8 +58,9 @@ changes="${deb%.deb}.changes"
     fail "dpkg-buildpackage made no $(basename "$deb"), .dsc and .changes: $(ls "$first")"
 echo "built $(basename "$deb") twice"
 
-# Reproducible: every package of the two builds, byte for byte, and the
-# content build's files, including those the package leaves out.
+# Reproducible: every package of the two builds, byte for byte, and every
+# picture, sound, tune and level file of the two builds, including those the
+# package leaves out.
 for package in "$first"/*.deb; do
     name=$(basename "$package")
     [ -f "$second/$name" ] || fail "the second build made no $name"
@@ -71,12 +72,23 @@ for package in "$first"/*.deb; do
 $(diff <(dpkg-deb -c "$package") <(dpkg-deb -c "$second/$name"))"
     fi
 done
-for output in game content-sheet.png default.cfg packaging/icons; do
-    diff -r "$first/scrollfire/$(cd "$first/scrollfire" && echo obj-*)/$output" \
-        "$second/scrollfire/$(cd "$second/scrollfire" && echo obj-*)/$output" >/dev/null ||
-        fail "the two content builds' $output differ"
-done
-echo "the two builds are byte-identical: $(cd "$first" && ls ./*.deb | tr '\n' ' ')"
+# Everything the build drew, synthesised, composed or compressed.
+made_files() {
+    (cd "$1" && find . -path ./CMakeFiles -prune -o -type f \( -name '*.png' -o -name '*.bmp' -o -name '*.gif' \
+        -o -name '*.svg' -o -name '*.mid' -o -name '*.wav' -o -name '*.ogg' -o -name '*.dat' -o -name '*.cfg' \
+        -o -name '*.gz' \) -print | LC_ALL=C sort)
+}
+first_obj=$(cd "$first/scrollfire" && echo obj-*)
+second_obj=$(cd "$second/scrollfire" && echo obj-*)
+made=$(made_files "$first/scrollfire/$first_obj")
+[ -n "$made" ] || fail "the build made no pictures, sounds or level files"
+diff=$(diff <(echo "$made") <(made_files "$second/scrollfire/$second_obj")) ||
+    fail "the two builds made different files: $diff"
+while read -r file; do
+    cmp -s "$first/scrollfire/$first_obj/$file" "$second/scrollfire/$second_obj/$file" ||
+        fail "the two builds' $file differ"
+done <<<"$made"
+echo "the two builds are byte-identical: $(cd "$first" && ls ./*.deb | tr '\n' ' ')and $(wc -l <<<"$made") files they made"
 
 # lintian: not a tag that is not overridden, not even an informational,
 # pedantic or experimental one.
