@@ -198,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
         error_case{"spawn bouncer x=1\n", "test.lvl:1:1: 'spawn' before any section: start with 'patterns', 'rows' or 'script'"},
         error_case{"script\n\n  spawn dragon x=1\n",
                    "test.lvl:3:9: unknown kind 'dragon': expected capsule, bouncer, hoverer, diver, twin_gun, sweeper, "
-                   "weaver, looper, escort or a kind number 0 to 255"},
+                   "weaver, looper, escort, or a kind number 0 to 255"},
         error_case{"script\nspawn diver dy=1\n", "test.lvl:2:1: a spawn needs its x (x=0 to 288 puts it on the screen)"},
         // A byte order mark is skipped: the columns of the first line count from after it.
         error_case{"\xEF\xBB\xBFscript\nfly\n",

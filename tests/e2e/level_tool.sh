@@ -44,7 +44,7 @@ printf 'script\nwait 2\nspawn dragon x=3\n' >"$work/bad.lvl"
 status=0
 "$tool" build "$work/bad.lvl" -o "$work/none" 2>"$work/err" || status=$?
 [ "$status" -eq 1 ] || fail "a bad source gave status $status"
-[ "$(head -n 1 "$work/err")" = "$work/bad.lvl:3:7: unknown kind 'dragon': expected capsule, bouncer, hoverer, diver, twin_gun, sweeper, weaver, looper, escort or a kind number 0 to 255" ] || fail "wrong message: $(cat "$work/err")"
+[ "$(head -n 1 "$work/err")" = "$work/bad.lvl:3:7: unknown kind 'dragon': expected capsule, bouncer, hoverer, diver, twin_gun, sweeper, weaver, looper, escort, or a kind number 0 to 255" ] || fail "wrong message: $(cat "$work/err")"
 [ ! -e "$work/none" ] || fail "a bad source still wrote files"
 
 # Usage errors give status 2.

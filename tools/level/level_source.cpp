@@ -416,9 +416,9 @@ private:
             if (k == kinds[static_cast<size_t>(i)].name) kind = i;
         if (!kind) {
             if (!number_of(k)) {
-                error(st, 1, "unknown kind " + quoted(k) +
-                                 ": expected capsule, bouncer, hoverer, diver, twin_gun, sweeper, weaver, looper, "
-                                 "escort or a kind number 0 to 255");
+                std::string names;
+                for (int i = 0; i < named_kinds; ++i) names += std::string(kinds[static_cast<size_t>(i)].name) + ", ";
+                error(st, 1, "unknown kind " + quoted(k) + ": expected " + names + "or a kind number 0 to 255");
                 return;
             }
             kind = number(st, 1, k, 0, 255, "a kind");
