@@ -30,7 +30,7 @@ for entry in "${pages[@]}"; do
     text=$(MANWIDTH=80 LC_ALL=C.UTF-8 man -l "$page" 2>&1) || fail "man -l ${words[0]}.6 failed: $text"
     # The text as one line, for words that the formatter wraps.
     flat=$(tr -s ' \n' '  ' <<<"$text")
-    for section in NAME SYNOPSIS DESCRIPTION FILES "EXIT STATUS" "SEE ALSO"; do
+    for section in NAME SYNOPSIS DESCRIPTION FILES "EXIT STATUS" COPYRIGHT "SEE ALSO"; do
         grep -qx "$section" <<<"$text" || fail "${words[0]}.6 has no $section section"
     done
     grep -qF " ${words[0]} - " <<<" $flat" || fail "${words[0]}.6: the NAME line does not name the program"
