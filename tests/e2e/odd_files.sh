@@ -16,6 +16,7 @@ put() {
         dir) mkdir "$game_dir/$1" ;;
         fifo) mkfifo "$game_dir/$1" ;;
         zero) ln -s /dev/zero "$game_dir/$1" ;;
+        large) head -c 1048577 /dev/zero >"$game_dir/$1" ;;  # 1 MiB and a byte
         24bit) # a 1 x 1 true-colour BMP
             printf 'BM\072\0\0\0\0\0\0\0\066\0\0\0\050\0\0\0\001\0\0\0\001\0\0\0\001\0\030\0\0\0\0\0\004\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\377\0\0\0' >"$game_dir/$1" ;;
     esac
@@ -63,6 +64,7 @@ tool_cases=(
     "level check|data.dat|fifo|1|cannot read DIR/data.dat: not a regular file|level check DIR"
     "level dump|back.dat|dir|1|cannot read DIR/back.dat: not a regular file|level dump DIR"
     "level timeline|back_set.dat|zero|1|cannot read DIR/back_set.dat: not a regular file|level timeline DIR"
+    "level check|data.dat|large|1|cannot read DIR/data.dat: larger than 1 MiB|level check DIR"
     "level build|src|dir|1|cannot read DIR/src: not a regular file|level build DIR/src -o DIR/out"
     "replay key script|keys|fifo|2|cannot read the key script DIR/keys: not a regular file|replay --dir DIR --input DIR/keys"
     "replay key script|keys|zero|2|cannot read the key script DIR/keys: not a regular file|replay --dir DIR --input DIR/keys"

@@ -12,8 +12,8 @@ namespace {
 
 bool read_file(const std::filesystem::path& path, bytes& out, std::string& error) {
     read_failure why = read_failure::none;
-    if (read_regular(path.string(), max_level_file_bytes, out, &why)) return true;
-    error = read_failure_message(path.string(), why, max_level_file_bytes);
+    if (read_regular(path.string(), max_tool_level_file_bytes, out, &why)) return true;
+    error = read_failure_message(path.string(), why, max_tool_level_file_bytes);
     return false;
 }
 
