@@ -44,11 +44,26 @@ bool x11_screen() {
 }
 
 // One frame row as `scale` pixels per source pixel, each looked up once.
-template <typename Pixel>
-void expand_row(const uint8_t* src, Pixel* dst, int scale, const std::array<uint32_t, 256>& pixels) {
+// The usual scales are known to the compiler, which then writes each run
+// in one or two vector stores.
+template <typename Pixel, int fixed_scale>
+void expand_row_at(const uint8_t* src, Pixel* dst, int scale, const std::array<uint32_t, 256>& pixels) {
+    const int n = fixed_scale > 0 ? fixed_scale : scale;
     for (int x = 0; x < frame_w; ++x) {
         Pixel p = static_cast<Pixel>(pixels[src[x]]);
-        for (int i = 0; i < scale; ++i) *dst++ = p;
+        for (int i = 0; i < n; ++i) *dst++ = p;
+    }
+}
+
+template <typename Pixel>
+void expand_row(const uint8_t* src, Pixel* dst, int scale, const std::array<uint32_t, 256>& pixels) {
+    switch (scale) {
+        case 2: return expand_row_at<Pixel, 2>(src, dst, scale, pixels);
+        case 3: return expand_row_at<Pixel, 3>(src, dst, scale, pixels);
+        case 4: return expand_row_at<Pixel, 4>(src, dst, scale, pixels);
+        case 5: return expand_row_at<Pixel, 5>(src, dst, scale, pixels);
+        case 6: return expand_row_at<Pixel, 6>(src, dst, scale, pixels);
+        default: return expand_row_at<Pixel, 0>(src, dst, scale, pixels);
     }
 }
 
