@@ -4,22 +4,20 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "platform/allegro_resources.h"
 #include "platform/headless_platform.h"
+#include "platform/regular_file.h"
 
 namespace sf {
 namespace {
 
 namespace fs = std::filesystem;
 
+// Only a regular file, read once: a level file within the game's own limit,
+// a tune's rendering within that of a sample.
 bool read_bytes(const std::string& path, std::vector<uint8_t>& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    return read_regular(path, path.ends_with(".dat") ? max_level_file_bytes : max_sample_bytes, out);
 }
 
 // The library sets only the palette entries the file holds, so each picture
