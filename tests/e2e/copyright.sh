@@ -79,7 +79,7 @@ while IFS= read -r -d '' path; do
         continue
     fi
     case $path in
-        content/* | docs/*.png | docs/*.gif) want=CC-BY-4.0 ;;
+        content/* | docs/*.png | docs/*.gif | tests/golden/*.png) want=CC-BY-4.0 ;;
         fuzz/corpus/*) want="MIT and CC-BY-4.0" ;;
         *) want=MIT ;;
     esac
