@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(cases, platform_drawing, ::testing::Values(
     draw_case{"sprite_far_right_of_the_screen", false, INT_MAX - 10, 40, 32, 32},
     draw_case{"sprite_far_left_of_the_screen", false, INT_MIN + 10, 40, 32, 32},
     draw_case{"sprite_far_below_the_screen", false, 40, INT_MAX - 3, 32, 32}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace sf

@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(cases, web_platform_bad_file, ::testing::Values(
     bad_file_case{"tile_cut_short", "tile03.bmp", {'B', 'M', 0x40, 0, 0, 0}},
     bad_file_case{"missing_level", "data.dat", {}},
     bad_file_case{"missing_background", "back.dat", {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(web_platform, plays_the_player_level_files_in_place_of_the_packed_ones) {
     packed_folder folder(FIXTURE_DIR);
