@@ -31,6 +31,7 @@ const state = window.scrollfire = {
 let exports = null;
 let keys = 0;
 const game_time = new pace();
+let run_number = 0;  // each run() starts a chain of display frames; an older one stops
 
 function say(text, error = false) {
   status.textContent = text;
@@ -234,8 +235,8 @@ function stopped(error) {
 }
 
 // Whole frames of game time for the time that has passed, at most a few at once.
-function tick(now) {
-  if (!state.running) return;
+function tick(now, chain) {
+  if (!state.running || chain !== run_number) return;
   try {
     let frames = game_time.frames_at(now);
     const made = frames;
@@ -245,7 +246,7 @@ function tick(now) {
     stopped(error);
     return;
   }
-  requestAnimationFrame(tick);
+  requestAnimationFrame((t) => tick(t, chain));
 }
 
 function run() {
@@ -253,7 +254,8 @@ function run() {
   state.running = true;
   game_time.restart();
   say('');
-  requestAnimationFrame(tick);
+  const chain = ++run_number;
+  requestAnimationFrame((t) => tick(t, chain));
 }
 
 function begin() {
@@ -308,7 +310,8 @@ function listen() {
       e.preventDefault();
       keys |= bit;
     }
-    if (!e.repeat && e.target.tagName !== 'BUTTON') gesture();
+    // Escape would end the game in its first frame: it starts nothing.
+    if (!e.repeat && e.target.tagName !== 'BUTTON' && e.code !== 'Escape') gesture();
   });
   addEventListener('keyup', (e) => {
     const bit = key_bits[e.code];
@@ -347,6 +350,12 @@ function listen() {
     e.preventDefault();
     document.body.classList.remove('dropping');
     play_level(e.dataTransfer.files);
+  });
+  // A hidden page makes no frames, so its sound waits too.
+  document.addEventListener('visibilitychange', () => {
+    if (sound.context === null) return;
+    if (document.hidden) sound.context.suspend();
+    else if (state.running) sound.context.resume();
   });
   addEventListener('resize', fit);
   document.addEventListener('fullscreenchange', fit);
