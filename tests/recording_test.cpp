@@ -142,7 +142,7 @@ TEST_F(key_recorder_file, a_full_disk_keeps_whole_lines_and_says_so_at_the_end) 
 
 TEST(recording_header, names_each_file_and_finds_the_changed_ones) {
     testing::game_dir dir;
-    std::string header = recording_header(dir.path(), "scrollfire 1.0");
+    std::string header = recording_header(files_in(dir.path()), "scrollfire 1.0");
     EXPECT_TRUE(header.starts_with("# scrollfire 1.0 recording, made 20")) << header;
     EXPECT_NE(header.find("\n# file data.dat crc32 "), std::string::npos);
     EXPECT_NE(header.find("\n# file back_set.dat crc32 "), std::string::npos);
@@ -155,13 +155,13 @@ TEST(recording_header, names_each_file_and_finds_the_changed_ones) {
     std::string error;
     EXPECT_TRUE(parse_key_script(header + "3 SPACE\n", runs, error)) << error;
 
-    EXPECT_TRUE(changed_game_files(header + "5 -\n", dir.path()).empty());
+    EXPECT_TRUE(changed_game_files(header + "5 -\n", files_in(dir.path())).empty());
     dir.write("data.dat", {254, 0, 0, 160, 0, 4, 0, 0});
     dir.remove("back.dat");
-    EXPECT_EQ(changed_game_files(header + "5 -\n", dir.path()), (std::vector<std::string>{"data.dat", "back.dat"}));
+    EXPECT_EQ(changed_game_files(header + "5 -\n", files_in(dir.path())), (std::vector<std::string>{"data.dat", "back.dat"}));
     // Only the header at the top counts, and only the game's own file names.
-    EXPECT_TRUE(changed_game_files("5 -\n" + header, dir.path()).empty());
-    EXPECT_TRUE(changed_game_files("# file /etc/passwd crc32 00000000\n", dir.path()).empty());
+    EXPECT_TRUE(changed_game_files("5 -\n" + header, files_in(dir.path())).empty());
+    EXPECT_TRUE(changed_game_files("# file /etc/passwd crc32 00000000\n", files_in(dir.path())).empty());
     EXPECT_EQ(changed_files_warning({"data.dat", "back.dat"}),
               "warning: the recording was made with other game files (data.dat, back.dat differ); it is played "
               "anyway, but may not show the same game");

@@ -87,7 +87,11 @@ std::string file_checksum(const std::string& path) {
     return "crc32 " + std::string(text);
 }
 
-std::string recording_header(const std::string& dir, const std::string& program) {
+game_file_path files_in(const std::string& dir) {
+    return [dir](const std::string& name) { return joined(dir, name); };
+}
+
+std::string recording_header(const game_file_path& where, const std::string& program) {
     std::time_t now = std::time(nullptr);
     std::tm utc{};
     gmtime_r(&now, &utc);
@@ -95,11 +99,11 @@ std::string recording_header(const std::string& dir, const std::string& program)
     std::strftime(date, sizeof date, "%Y-%m-%d %H:%M:%S UTC", &utc);
     std::string header = "# " + program + " recording, made " + date + "\n";
     for (const std::string& name : game_file_names())
-        header += std::string(file_prefix) + name + " " + file_checksum(joined(dir, name)) + "\n";
+        header += std::string(file_prefix) + name + " " + file_checksum(where(name)) + "\n";
     return header;
 }
 
-std::vector<std::string> changed_game_files(std::string_view script, const std::string& dir) {
+std::vector<std::string> changed_game_files(std::string_view script, const game_file_path& where) {
     std::vector<std::string> changed;
     size_t pos = 0;
     // The header is the comment lines at the top.
@@ -117,7 +121,7 @@ std::vector<std::string> changed_game_files(std::string_view script, const std::
         // Only the game's own names: a header cannot make the replay read other files.
         bool known = false;
         for (const std::string& n : game_file_names()) known |= n == name;
-        if (known && file_checksum(joined(dir, name)) != line.substr(space + 1)) changed.push_back(name);
+        if (known && file_checksum(where(name)) != line.substr(space + 1)) changed.push_back(name);
     }
     return changed;
 }

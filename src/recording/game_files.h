@@ -6,6 +6,7 @@
 //     # file swintro.mid missing
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,13 +20,18 @@ const std::vector<std::string>& game_file_names();
 // regular file that can be read.
 std::string file_checksum(const std::string& path);
 
-// The header for the game files in dir, made now by program ("scrollfire 1.0").
-std::string recording_header(const std::string& dir, const std::string& program);
+// Where the game reads one of its files ("data.dat" -> "levels/data.dat").
+using game_file_path = std::function<std::string(const std::string&)>;
+game_file_path files_in(const std::string& dir);
+
+// The header for the game files where they are now, made now by program
+// ("scrollfire 1.0").
+std::string recording_header(const game_file_path& where, const std::string& program);
 
 // The files that the header of a key script names with another checksum
-// than the one they have in dir now, in the header's order. A script
-// without a header names none.
-std::vector<std::string> changed_game_files(std::string_view script, const std::string& dir);
+// than the one they have now, in the header's order. A script without a
+// header names none.
+std::vector<std::string> changed_game_files(std::string_view script, const game_file_path& where);
 
 // The one-line warning about those files ("" when there are none).
 std::string changed_files_warning(const std::vector<std::string>& changed);

@@ -18,7 +18,6 @@ struct recording_options {
     std::string watch;       // show this recording; empty: play
     std::string from;        // play this recording up to at_frame, then hand over
     int64_t at_frame = 0;
-    std::string dir = ".";   // the game's files, for the header and the fast-forward
 };
 
 struct game_options {

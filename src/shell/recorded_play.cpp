@@ -67,7 +67,7 @@ struct loaded_recording {
     int64_t frames = 0;
 };
 
-std::optional<loaded_recording> load_recording(const std::string& path, const std::string& dir, int& status) {
+std::optional<loaded_recording> load_recording(const std::string& path, const game_file_path& where, int& status) {
     std::string text, why;
     if (!read_key_script_file(path, text, why)) {
         status = refuse("cannot read the recording " + path + ": " + why);
@@ -81,7 +81,7 @@ std::optional<loaded_recording> load_recording(const std::string& path, const st
         return std::nullopt;
     }
     for (const key_run& run : r.runs) r.frames += run.frames;
-    std::string warning = changed_files_warning(changed_game_files(text, dir));
+    std::string warning = changed_files_warning(changed_game_files(text, where));
     if (!warning.empty()) std::fprintf(stderr, "scrollfire: %s\n", warning.c_str());
     return r;
 }
@@ -127,11 +127,13 @@ bool parse_moment(std::string_view text, int64_t& frame) {
 int play_game(platform& real, const game_options& options) {
     const recording_options& o = options.recording;
     // Everything that can be wrong is found before the window opens.
+    // The files the game reads, --data first: the header names those.
+    const game_file_path where = [&options](const std::string& name) { return game_file(options, name); };
     std::optional<loaded_recording> recording;
     const std::string& source = !o.watch.empty() ? o.watch : o.from;
     if (!source.empty()) {
         int status = 0;
-        recording = load_recording(source, o.dir, status);
+        recording = load_recording(source, where, status);
         if (!recording) return status;
     }
     if (!o.from.empty() && o.at_frame > recording->frames)
@@ -142,7 +144,7 @@ int play_game(platform& real, const game_options& options) {
     key_recorder recorder;
     if (!o.record.empty()) {
         std::string error;
-        if (!recorder.open(o.record, o.force, recording_header(o.dir, "scrollfire " SCROLLFIRE_VERSION), error))
+        if (!recorder.open(o.record, o.force, recording_header(where, "scrollfire " SCROLLFIRE_VERSION), error))
             return refuse(error);
     }
     // The recording holds the keys of a game that was played: none is left

@@ -97,6 +97,19 @@ expect_status_1 "--trace /dev/full"
 [ "$(cat "$game_stderr")" = "scrollfire: cannot write the trace /dev/full" ] || fail "--trace /dev/full said: $(cat "$game_stderr")"
 [ -c /dev/full ] || fail "/dev/full is gone"
 
+# --data: the header names the files the game read, from the --data folder first.
+mkdir -p "$e2e_tmp/data"
+printf '\376\000\000\240\000\004\000\000' >"$e2e_tmp/data/data.dat"
+start_game_with --data "$e2e_tmp/data" --record "$e2e_tmp/data.keys"
+wait_for_game_window
+end_game_with_escape
+cp -r "$game_dir" "$e2e_tmp/merged"
+cp "$e2e_tmp/data/data.dat" "$e2e_tmp/merged/"
+"$replay" --dir "$e2e_tmp/merged" --input "$e2e_tmp/data.keys" 2>"$e2e_tmp/warn"
+[ ! -s "$e2e_tmp/warn" ] || fail "a recording made with --data warns over the same files: $(cat "$e2e_tmp/warn")"
+"$replay" --dir "$game_dir" --input "$e2e_tmp/data.keys" 2>"$e2e_tmp/warn"
+grep -q "(data.dat differ)" "$e2e_tmp/warn" || fail "a recording made with --data names the working directory's data.dat"
+
 # Changed level files: one warning line, and the recording still plays.
 printf '\376\000\000\240\000\004\000\000' >"$game_dir/data.dat"
 "$replay" --dir "$game_dir" --input "$keys" 2>"$e2e_tmp/warn" || fail "a recording over changed files did not play"
