@@ -23,6 +23,20 @@ command -v dpkg-buildpackage >/dev/null || skip "dpkg-buildpackage is not instal
 git -C "$SOURCE_DIR" rev-parse --git-dir >/dev/null 2>&1 ||
     skip "$SOURCE_DIR is not a git checkout, so the files of the source tree are not known"
 
+# Every library the build asks pkg-config for is a build dependency: the
+# package that holds its .pc file is named in debian/control (a clean
+# build machine has nothing else).
+build_depends=$(awk '/^Build-Depends:/ { on = 1; sub(/^Build-Depends:/, ""); print; next }
+    on && /^[ \t]/ { print; next } { on = 0 }' "$SOURCE_DIR/debian/control" | sed 's/([^)]*)//g' | tr ', ' '\n\n' | grep . || true)
+while read -r module; do
+    pc="$(pkg-config --variable=pcfiledir "$module")/$module.pc"
+    owner=$(dpkg -S "$(readlink -f "$pc")" 2>/dev/null | head -n 1 | cut -d: -f1) || true
+    [ -n "$owner" ] || owner=$(dpkg -S "$pc" 2>/dev/null | head -n 1 | cut -d: -f1) || true
+    [ -n "$owner" ] || fail "no Debian package holds $pc"
+    grep -qxF "$owner" <<<"$build_depends" || fail "debian/control lacks the build dependency $owner (for pkg-config's $module)"
+done < <(cd "$SOURCE_DIR" && git ls-files -z -- '*CMakeLists.txt' '*.cmake' | xargs -0 cat |
+    grep -o 'pkg_check_modules([A-Za-z0-9_]* REQUIRED IMPORTED_TARGET [A-Za-z0-9_.+-]*' | awk '{ print $NF }' | sort -u)
+
 # Each build takes half the processors, at most three.
 jobs=$(( $(nproc) / 2 ))
 [ "$jobs" -ge 1 ] || jobs=1
