@@ -60,6 +60,8 @@ struct danger_case {
     void (*set_up)(game&);
 };
 
+void PrintTo(const danger_case& c, std::ostream* os) { *os << c.name; }
+
 class autopilot_dodges : public ::testing::TestWithParam<danger_case> {};
 
 TEST_P(autopilot_dodges, what_would_hit_a_ship_that_stays) {
@@ -94,7 +96,11 @@ INSTANTIATE_TEST_SUITE_P(
                     [](game& g) {
                         g.posy = 160;
                         add_enemy(g, 5, 40, 170, 2, 0);
-                    }}),
+                    }},
+        // Its burst answers a ship under its left edge, as the ship moves.
+        danger_case{"a_twin_gun_overhead", [](game& g) { add_enemy(g, 4, 150, 0, 0, 0); }},
+        danger_case{"a_weaver_weaving_down", [](game& g) { add_enemy(g, 6, 160, 110, 0, 2); }},
+        danger_case{"a_looper_dropping_pairs", [](game& g) { add_enemy(g, 7, 148, 40, 0, 0); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A busy level: waves of every kind one after another, placed by a fixed
@@ -141,6 +147,24 @@ TEST(autopilot, plays_a_busy_level_through_and_reaches_the_top_weapon_level) {
     EXPECT_LE(lost, 2);
     EXPECT_EQ(t.g->power, 2);
     EXPECT_GT(t.g->counter, 5999);
+}
+
+// The look-ahead runs copies of the play state on a platform of its own: the
+// game it looks at goes on exactly as it would without it.
+TEST(autopilot, looking_ahead_leaves_the_game_untouched) {
+    std::vector<std::string> events[2];
+    for (int look = 0; look < 2; ++look) {
+        test_game t;
+        t.dir.write("data.dat", busy_level());
+        ASSERT_EQ(t.start(), "");
+        for (int i = 0; i < 600; ++i) {
+            if (look != 0) (void)autopilot_keys(*t.g);
+            hold(t.plat, key_bit(key::space) | (i % 90 < 45 ? key_bit(key::left) : key_bit(key::right)));
+            ASSERT_EQ(run_frame(*t.g), frame_result::go_on);
+        }
+        events[look] = t.log.events;
+    }
+    EXPECT_EQ(events[0], events[1]);
 }
 
 TEST(autopilot, goes_for_a_capsule) {

@@ -76,6 +76,7 @@ void update_background(game& g) {
 
     // The rows slide down between steps; slot 0 starts above the top edge.
     const int offset = static_cast<int>(phase * 16 / speed);
+    if (!g.plat.shows_frames()) return;
     for (size_t y = 0; y < g.back_data.size(); ++y) {
         const std::array<uint8_t, 20>& pattern = row_pattern(g, g.back_data[y]);
         for (size_t x = 0; x < pattern.size(); ++x)

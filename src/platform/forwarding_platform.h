@@ -36,6 +36,7 @@ public:
     void play_tune(tune* t) override { inner_.play_tune(t); }
     bool key_held(key k) override { return inner_.key_held(k); }
     bool close_requested() override { return inner_.close_requested(); }
+    bool shows_frames() const override { return inner_.shows_frames(); }
     void wait_retrace() override { inner_.wait_retrace(); }
     void show_frame() override { inner_.show_frame(); }
 

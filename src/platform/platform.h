@@ -11,6 +11,13 @@ struct sample;  // a loaded digital sound
 struct tune;    // a loaded MIDI tune
 
 enum class key { left, right, up, down, space, esc };
+constexpr key all_keys[] = {key::left, key::right, key::up, key::down, key::space, key::esc};
+
+// A set of held keys, one bit per key (bit number = the key's value).
+using key_set = uint8_t;
+
+constexpr key_set key_bit(key k) { return static_cast<key_set>(1u << static_cast<unsigned>(k)); }
+constexpr bool holds(key_set s, key k) { return (s & key_bit(k)) != 0; }
 
 // Which palette receives the palette stored in an image file. Only the
 // ship images write the game palette; every other load goes to a scratch one.
@@ -46,6 +53,8 @@ public:
     virtual void play_tune(tune*) = 0;                                  // repeats until replaced
     virtual bool key_held(key) = 0;
     virtual bool close_requested() { return false; }
+    // False for a platform that draws nothing, where a phase may skip its drawing.
+    virtual bool shows_frames() const { return true; }
     virtual void wait_retrace() = 0;
     virtual void show_frame() = 0;
 };

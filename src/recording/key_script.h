@@ -14,12 +14,6 @@
 
 namespace sf {
 
-// A set of held keys, one bit per key (bit number = the key's value).
-using key_set = uint8_t;
-
-constexpr key_set key_bit(key k) { return static_cast<key_set>(1u << static_cast<unsigned>(k)); }
-constexpr bool holds(key_set s, key k) { return (s & key_bit(k)) != 0; }
-
 struct key_run {
     int32_t frames;  // 1 to max_run_frames
     key_set held;

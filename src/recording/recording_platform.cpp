@@ -1,11 +1,6 @@
 #include "recording/recording_platform.h"
 
 namespace sf {
-namespace {
-
-constexpr std::array<key, 6> all_keys = {key::left, key::right, key::up, key::down, key::space, key::esc};
-
-}  // namespace
 
 void recording_platform::set_quiet(bool quiet) {
     if (quiet_ && !quiet && tune_pending_) {

@@ -10,9 +10,10 @@ namespace sf {
 
 // The keys to hold in the next frame of g. Looks a short way ahead along
 // each of the nine ways the ship can move (the arrows held for the whole
-// look-ahead), with every enemy and enemy shot moved by its own rules, and
-// takes the safest; among safe ones it goes for a capsule, else lines up
-// under an enemy to shoot it, and keeps to the lower part of the screen.
+// look-ahead, or for a few frames and then none) by running copies of g's
+// play state in the game itself, and takes the safest; among safe ones it
+// goes for a capsule, else lines up under an enemy to shoot it, and keeps to
+// the lower part of the screen.
 key_set autopilot_keys(const game& g);
 
 }  // namespace sf
