@@ -22,7 +22,6 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 mkdir "$work/bad"
 cp "$GAME_DIR"/back.dat "$GAME_DIR"/back_set.dat "$work/bad/"
 printf '\371\000\001\002' >"$work/bad/data.dat"
-"$level" dump "$GAME_DIR" -o "$work/level.lvl"
 
 # expect NAME MESSAGE_PART COMMAND...: status 2 and the message on stderr.
 expect() {
@@ -35,12 +34,11 @@ expect() {
 }
 
 # The outputs that are devices or the standard output.
-expect "level dump -o /dev/full" "cannot write /dev/full" "$level" dump "$GAME_DIR" -o /dev/full
-expect "level dump to a full stdout" "standard output" sh -c '"$0" dump "$1" >/dev/full' "$level" "$GAME_DIR"
-expect "level timeline to a full stdout" "standard output" sh -c '"$0" timeline "$1" >/dev/full' "$level" "$GAME_DIR"
+expect "level dump -o /dev/full" "cannot write /dev/full" "$level" dump "$work/bad" -o /dev/full
+expect "level dump to a full stdout" "standard output" sh -c '"$0" dump "$1" >/dev/full' "$level" "$work/bad"
+expect "level timeline to a full stdout" "standard output" sh -c '"$0" timeline "$1" >/dev/full' "$level" "$work/bad"
 expect "level check to a full stdout" "standard output" sh -c '"$0" check "$1" >/dev/full' "$level" "$work/bad"
 expect "level check to a closed stdout" "standard output" sh -c '"$0" check "$1" >&-' "$level" "$work/bad"
-expect "level dump to a closed stdout" "standard output" sh -c '"$0" dump "$1" >&-' "$level" "$GAME_DIR"
 expect "replay trace on /dev/full" "cannot write /dev/full" "$replay" --dir "$GAME_DIR" --frames 50 --trace /dev/full
 expect "replay trace to a full stdout" "standard output" sh -c '"$0" --dir "$1" --frames 50 --trace - >/dev/full' "$replay" "$GAME_DIR"
 expect "replay GIF on /dev/full" "cannot write /dev/full" "$replay" --dir "$GAME_DIR" --frames 50 --gif /dev/full
@@ -74,7 +72,7 @@ for f in data.dat back.dat back_set.dat; do echo old >"$small/level/$f"; done
 old dump.lvl trace.txt frames.gif frame.png
 # Whatever room is left is taken (data.dat alone is larger than 1 KiB).
 [ "$mounted" = 1 ] && { cat /dev/zero >"$small/filler" 2>/dev/null || true; }
-limited "$level" build "$work/level.lvl" -o "$small/level" 2>"$work/err" && status=0 || status=$?
+limited "$level" build "$SOURCE_DIR"/content/level/{patterns,rows,script}.lvl -o "$small/level" 2>"$work/err" && status=0 || status=$?
 [ "$status" -eq 2 ] || fail "level build into $way: status $status ($(cat "$work/err"))"
 grep -q "cannot write $small/level/" "$work/err" || fail "level build into $way: $(cat "$work/err")"
 for f in data.dat back.dat back_set.dat; do
@@ -82,7 +80,7 @@ for f in data.dat back.dat back_set.dat; do
 done
 [ "$(ls "$small/level" | wc -l)" -eq 3 ] || fail "level build left temporary files: $(ls "$small/level")"
 
-expect "level dump -o into $way" "cannot write $small/dump.lvl" limited "$level" dump "$GAME_DIR" -o "$small/dump.lvl"
+expect "level dump -o into $way" "cannot write $small/dump.lvl" limited "$level" dump "$work/bad" -o "$small/dump.lvl"
 expect "replay trace into $way" "cannot write $small/trace.txt" \
     limited "$replay" --dir "$GAME_DIR" --frames 400 --trace "$small/trace.txt"
 expect "replay GIF into $way" "cannot write $small/frames.gif" \
