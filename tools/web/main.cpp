@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "midi_length.h"
+#include "tune_loop.h"
 #include "platform/pack_files.h"
 
 namespace {
@@ -73,8 +74,7 @@ int loop_tune(const std::string& midi, const std::string& rendered, const std::s
     const auto channels = static_cast<size_t>(info.channels);
     const auto loop = static_cast<size_t>(std::llround(seconds * info.samplerate));
     if (loop == 0) return fail(midi + " plays for no time at all");
-    std::vector<float> looped(loop * channels, 0.0f);
-    for (size_t i = 0; i < all.size(); ++i) looped[i % looped.size()] += all[i];
+    const std::vector<float> looped = sf::web::fold_into_loop(all, channels, loop);
 
     const std::string part = out + ".part";
     SF_INFO out_info{};
