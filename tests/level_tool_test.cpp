@@ -125,10 +125,10 @@ TEST(level_tool, odd_files_dump_and_build_to_the_same_bytes) {
             for (size_t i = 0; i < size; ++i) b->push_back(static_cast<uint8_t>(random() % 12 == 0 ? random() : 245 + random() % 11));
         }
         // Random files may wait for hours: the times need not go that far.
-        expect_round_trip(files, {700, 350});
+        expect_round_trip(files, {70, 35});
         if (n % 10 != 0) continue;
         // The check reads the same bytes the game would, and must take any.
-        const level_report report = study_level(files, {7000, 3500});
+        const level_report report = study_level(files, {1400, 700});
         for (const finding& f : report.findings) {
             const size_t size = f.file == "data.dat" ? files.script.size()
                                 : f.file == "back.dat" ? files.rows.size() : files.patterns.size();

@@ -213,7 +213,7 @@ private:
                              (uint64_t{static_cast<uint8_t>(s.dx)} << 32) | (uint64_t{static_cast<uint8_t>(s.dy)} << 24) |
                              (uint64_t{s.energy} << 8) | static_cast<uint64_t>(counter / 8);
         auto known = lones_.find(key);
-        if (known == lones_.end()) known = lones_.emplace(key, follow_lone(s, counter, lone_frames)).first;
+        if (known == lones_.end()) known = lones_.emplace(key, follow_lone(s, counter, static_cast<int>(std::min<int64_t>(lone_frames, max_frames)))).first;
         return known->second;
     }
 
