@@ -4,6 +4,7 @@
 # gives up after a few seconds with the no-display message and status 1,
 # instead of waiting for ever.
 source "$(dirname "$0")/lib/e2e.bash"
+source "$(dirname "$0")/lib/parallel.bash"
 
 # A display number that nothing on this machine uses.
 free_display() {
@@ -44,11 +45,13 @@ cases=(
     ":$n|unix|/tmp/.X11-unix/X$n"
     "127.0.0.1:$n|tcp|$((6000 + n))"
 )
-for entry in "${cases[@]}"; do
-    IFS='|' read -r display kind address <<<"$entry"
+mute_display_run() {
+    local display kind address
+    IFS='|' read -r display kind address <<<"$1"
     export READY="$e2e_tmp/ready.$kind"
     listen "$kind" "$address"
     wait_until 10 test -e "$READY" || fail "the $kind listener did not start"
+    local started took
     started=$(date +%s)
     start_game DISPLAY="$display"
     wait_for_game_end 30
@@ -61,4 +64,6 @@ for entry in "${cases[@]}"; do
         fail "a $kind display that never answers: stderr: $(cat "$game_stderr")"
     [ "$took" -le 10 ] || fail "a $kind display that never answers: gave up only after $took s"
     echo "a $kind display that never answers: the no-display message after $took s"
-done
+}
+
+run_in_parallel 2 mute_display_run "${cases[@]}"
