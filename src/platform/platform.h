@@ -2,6 +2,7 @@
 // Nothing outside src/platform/ includes <allegro.h>; the game talks only to this.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 
 namespace sf {
