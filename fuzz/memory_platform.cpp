@@ -4,11 +4,6 @@
 
 namespace sf::fuzzing {
 
-void memory_platform::hold_keys(uint8_t mask) {
-    for (key k : {key::left, key::right, key::up, key::down, key::space, key::esc})
-        inner_.hold(k, (mask >> static_cast<unsigned>(k)) & 1u);
-}
-
 bool memory_platform::create_buffer() {
     if (!buffer_) buffer_ = inner_.create_buffer();
     return buffer_;

@@ -22,7 +22,7 @@ public:
     // The bytes that open_data gives for a file; a file never set is missing.
     void set_file(const std::string& name, std::vector<uint8_t> bytes) { files_[name] = std::move(bytes); }
     void remove_file(const std::string& name) { files_.erase(name); }
-    void hold_keys(uint8_t mask);  // bit k holds key k (sf::key order)
+    void hold_keys(key_set held) { inner_.hold_keys(held); }
     // Drawing costs most of a frame; a harness may leave it out of most frames.
     void set_drawing(bool on) { drawing_ = on; }
 

@@ -10,17 +10,13 @@ namespace {
 
 using testing::test_game;
 
-void hold(headless_platform& plat, key_set keys) {
-    for (key k : {key::left, key::right, key::up, key::down, key::space, key::esc}) plat.hold(k, holds(keys, k));
-}
-
 // Frames with the autopilot at the keys; returns the lives lost.
 int fly(test_game& t, int frames, key_set* every_keys = nullptr) {
     int before = t.g->your_life;
     for (int i = 0; i < frames; ++i) {
         key_set keys = autopilot_keys(*t.g);
         if (every_keys != nullptr) *every_keys &= keys;
-        hold(t.plat, keys);
+        t.plat.hold_keys(keys);
         if (run_frame(*t.g) != frame_result::go_on) break;
     }
     return before - t.g->your_life;
@@ -46,7 +42,7 @@ TEST(autopilot, holds_the_space_bar_and_never_escape) {
         key_set keys = autopilot_keys(*t.g);
         always &= keys;
         ever |= keys;
-        hold(t.plat, keys);
+        t.plat.hold_keys(keys);
         ASSERT_EQ(run_frame(*t.g), frame_result::go_on);
     }
     EXPECT_TRUE(holds(always, key::space));
@@ -159,7 +155,7 @@ TEST(autopilot, looking_ahead_leaves_the_game_untouched) {
         ASSERT_EQ(t.start(), "");
         for (int i = 0; i < 600; ++i) {
             if (look != 0) (void)autopilot_keys(*t.g);
-            hold(t.plat, key_bit(key::space) | (i % 90 < 45 ? key_bit(key::left) : key_bit(key::right)));
+            t.plat.hold_keys(key_bit(key::space) | (i % 90 < 45 ? key_bit(key::left) : key_bit(key::right)));
             ASSERT_EQ(run_frame(*t.g), frame_result::go_on);
         }
         events[look] = t.log.events;

@@ -26,15 +26,11 @@ void start_default_level(test_game& t) {
     ASSERT_EQ(t.start(), "");
 }
 
-void hold(headless_platform& plat, key_set keys) {
-    for (key k : all_keys) plat.hold(k, holds(keys, k));
-}
-
 TEST(play_state, a_copy_goes_on_exactly_like_the_original) {
     test_game original;
     start_default_level(original);
     for (int i = 0; i < 2500; ++i) {
-        hold(original.plat, autopilot_keys(*original.g));
+        original.plat.hold_keys(autopilot_keys(*original.g));
         ASSERT_EQ(run_frame(*original.g), frame_result::go_on);
     }
     ASSERT_GT(original.g->enemies.count() + original.g->enemy_shots.count(), 0) << "an empty moment proves little";
@@ -47,8 +43,8 @@ TEST(play_state, a_copy_goes_on_exactly_like_the_original) {
     copy.log.clear();
     for (int i = 0; i < 2500; ++i) {
         const key_set keys = autopilot_keys(*original.g);
-        hold(original.plat, keys);
-        hold(copy.plat, keys);
+        original.plat.hold_keys(keys);
+        copy.plat.hold_keys(keys);
         const frame_result r = run_frame(*original.g);
         ASSERT_EQ(run_frame(*copy.g), r) << "frame " << i;
         if (r != frame_result::go_on) break;

@@ -42,8 +42,7 @@ started_game::started_game(const std::string& dir, platform* over) : plat(dir) {
 started_game::~started_game() { shut_down(*g); }
 
 void hold_autopilot_keys(headless_platform& plat, const game& g) {
-    key_set held = autopilot_keys(g);
-    for (key k : {key::left, key::right, key::up, key::down, key::space, key::esc}) plat.hold(k, holds(held, k));
+    plat.hold_keys(autopilot_keys(g));
 }
 
 }  // namespace sf::bench

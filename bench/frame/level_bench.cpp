@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_game.h"
+#include "replay/autopilot.h"
 #include "benchmarks.h"
 #include "summary.h"
 
@@ -46,6 +47,50 @@ void whole_level(benchmark::State& state, const level_survey& s) {
     state.counters["frames/s"] = lf.frames_per_s;
 }
 
+// The whole level under the autopilot, its thinking counted: each frame's
+// look-ahead runs copies of the play state through the game.
+void autopilot_level(benchmark::State& state, const level_survey& s) {
+    for (auto _ : state) {
+        started_game sg(s.dir);
+        const int64_t t0 = now_ns();
+        for (int64_t f = 0; f < s.frames; ++f) {
+            hold_autopilot_keys(sg.plat, *sg.g);
+            run_frame(*sg.g);
+        }
+        state.SetIterationTime(static_cast<double>(now_ns() - t0) / 1e9);
+        state.counters["lives_lost"] = 5 - sg.g->your_life;
+        state.counters["weapon_level"] = sg.g->power;
+    }
+    state.counters["frames"] = static_cast<double>(s.frames);
+}
+
+// The autopilot's keys of the whole level, replayed as a key script is:
+// the keys set before each frame, no trace, no picture.
+void key_replay(benchmark::State& state, const level_survey& s) {
+    std::vector<key_set> keys;
+    {
+        started_game sg(s.dir);
+        for (int64_t f = 0; f < s.frames; ++f) {
+            keys.push_back(autopilot_keys(*sg.g));
+            sg.plat.hold_keys(keys.back());
+            run_frame(*sg.g);
+        }
+    }
+    double total_ns = 0;
+    for (auto _ : state) {
+        started_game sg(s.dir);
+        const int64_t t0 = now_ns();
+        for (key_set held : keys) {
+            sg.plat.hold_keys(held);
+            run_frame(*sg.g);
+        }
+        const double ns = static_cast<double>(now_ns() - t0);
+        total_ns += ns;
+        state.SetIterationTime(ns / 1e9);
+    }
+    state.counters["frames/s"] = 1e9 * static_cast<double>(keys.size()) * static_cast<double>(state.iterations()) / total_ns;
+}
+
 }  // namespace
 
 void register_level_benchmarks(const std::vector<level_survey>& surveys) {
@@ -53,6 +98,12 @@ void register_level_benchmarks(const std::vector<level_survey>& surveys) {
         auto* b = benchmark::RegisterBenchmark(("whole_level/" + s.name).c_str(), whole_level, s);
         b->UseManualTime()->Unit(benchmark::kMillisecond);
         if (smoke) b->Iterations(1);
+        using level_run = void (*)(benchmark::State&, const level_survey&);
+        const std::pair<std::string, level_run> runs[] = {{"autopilot_level/", autopilot_level}, {"key_replay/", key_replay}};
+        for (const auto& [name, run] : runs) {
+            auto* r = benchmark::RegisterBenchmark((name + s.name).c_str(), run, s);
+            r->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(smoke ? 1 : 3);
+        }
     }
 }
 

@@ -25,6 +25,10 @@ public:
 
     void hold(key k, bool held) { keys_[static_cast<size_t>(k)] = held; }
     void release_all() { keys_.fill(false); }
+    // Holds exactly the keys of the set, for the next frames.
+    void hold_keys(key_set held) {
+        for (key k : all_keys) hold(k, holds(held, k));
+    }
     long frames_shown() const { return frames_shown_; }
 
     // The frame as drawn so far: 320x200 palette indices, row by row, and

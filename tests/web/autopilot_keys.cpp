@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     };
     for (long n = 0; n < frames; ++n) {
         const sf::key_set keys = sf::autopilot_keys(g);
-        for (unsigned i = 0; i < 6; ++i) plat.hold(static_cast<sf::key>(i), ((keys >> i) & 1) != 0);
+        plat.hold_keys(keys);
         if (keys != run_keys) {
             end_run();
             run_keys = keys;

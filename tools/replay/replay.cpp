@@ -22,9 +22,6 @@ int complain(const std::string& message) {
     return 2;
 }
 
-void hold_keys(headless_platform& plat, key_set held) {
-    for (key k : {key::left, key::right, key::up, key::down, key::space, key::esc}) plat.hold(k, holds(held, k));
-}
 
 }  // namespace
 
@@ -83,7 +80,7 @@ int run_replay(const replay_options& o) {
         if (o.frames >= 0 && made >= o.frames) held = key_bit(key::esc);
         else if (o.autopilot) held = autopilot_keys(g);
         else if (!o.input.empty()) held = script.next_frame();
-        hold_keys(plat, held);
+        plat.hold_keys(held);
 
         frame_result r = run_frame(g);
         if (r != frame_result::escape) {
