@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,12 +46,41 @@ std::string load_checked(game& g, const game_options& o, image*& into, const std
     return into == nullptr ? cannot_open_image(file) : std::string();
 }
 
-// "tile00.bmp" style names: the fifth and sixth characters are i / 10 and i % 10.
-std::string numbered(const char* pattern, int i) {
-    std::string name = pattern;
-    name[4] = static_cast<char>('0' + i / 10);
-    name[5] = static_cast<char>('0' + i % 10);
-    return name;
+// The pictures, set by set in the order start-up loads them: the first
+// three before the graphics mode is set, the last two after the sounds. A
+// file name is the stem and the picture's number, in two digits for the
+// tiles ("tile03.bmp"). Shutdown walks the same table.
+struct picture_set {
+    const char* stem;
+    int digits;
+    std::span<image*> (*images)(loaded_resources&);
+    palette_slot slot;  // only the ships bring the game's palette
+};
+constexpr picture_set pictures[] = {
+    {"ship_", 1, [](loaded_resources& r) { return std::span<image*>(r.ship_image); }, palette_slot::game},
+    {"bullet_", 1, [](loaded_resources& r) { return std::span<image*>(r.bullet_image); }, palette_slot::scratch},
+    {"explode", 1, [](loaded_resources& r) { return std::span<image*>(r.explode_image); }, palette_slot::scratch},
+    {"tile", 2, [](loaded_resources& r) { return std::span<image*>(r.enemy_image); }, palette_slot::scratch},
+    {"back", 2, [](loaded_resources& r) { return std::span<image*>(r.back_image); }, palette_slot::scratch},
+};
+constexpr size_t loaded_before_graphics_mode = 3;
+
+std::string picture_file(const picture_set& set, size_t i) {
+    std::string number = std::to_string(i);
+    if (set.digits == 2 && number.size() < 2) number = "0" + number;
+    return set.stem + number + ".bmp";
+}
+
+// Loads every picture of sets [first, last); "" or the message of the first missing one.
+std::string load_pictures(game& g, const game_options& o, size_t first, size_t last) {
+    for (size_t s = first; s < last; ++s) {
+        std::span<image*> images = pictures[s].images(g);
+        for (size_t i = 0; i < images.size(); ++i) {
+            std::string error = load_checked(g, o, images[i], picture_file(pictures[s], i), pictures[s].slot);
+            if (!error.empty()) return error;
+        }
+    }
+    return std::string();
 }
 
 }  // namespace
@@ -61,19 +91,8 @@ std::string start_up(game& g, const game_options& o) {
     if (!p.init()) return "Cannot open the display (is DISPLAY set?)!";
     if (!p.create_buffer()) return "Out of memory!";
 
-    std::string error;
-    for (int i = 0; i < 3; ++i) {
-        error = load_checked(g, o, g.ship_image[i], "ship_" + std::to_string(i) + ".bmp", palette_slot::game);
-        if (!error.empty()) return error;
-    }
-    for (int i = 0; i < 5; ++i) {
-        error = load_checked(g, o, g.bullet_image[i], "bullet_" + std::to_string(i) + ".bmp", palette_slot::scratch);
-        if (!error.empty()) return error;
-    }
-    for (int i = 0; i < 4; ++i) {
-        error = load_checked(g, o, g.explode_image[i], "explode" + std::to_string(i) + ".bmp", palette_slot::scratch);
-        if (!error.empty()) return error;
-    }
+    std::string error = load_pictures(g, o, 0, loaded_before_graphics_mode);
+    if (!error.empty()) return error;
 
     if (!p.set_graphics_mode()) return "Cannot set the 320x200 graphics mode!";
     p.set_palette();
@@ -92,14 +111,8 @@ std::string start_up(game& g, const game_options& o) {
     g.moan1_wav = p.load_sample(game_file(o, "moan1.wav").c_str());
 
     // A missing tile would leave nothing to draw, so these are checked too.
-    for (int i = 0; i < 11; ++i) {
-        error = load_checked(g, o, g.enemy_image[i], numbered("tile00.bmp", i), palette_slot::scratch);
-        if (!error.empty()) return error;
-    }
-    for (int i = 0; i < 8; ++i) {
-        error = load_checked(g, o, g.back_image[i], numbered("back00.bmp", i), palette_slot::scratch);
-        if (!error.empty()) return error;
-    }
+    error = load_pictures(g, o, loaded_before_graphics_mode, std::size(pictures));
+    if (!error.empty()) return error;
 
     // Byte 20 * p + c of the file is column c of pattern p; a short file reads as 255.
     std::FILE* patterns = p.open_data(game_file(o, "back_set.dat").c_str());
@@ -136,11 +149,8 @@ void shut_down(game& g) {
     g.background_data.reset();
 
     p.destroy_buffer();
-    for (image*& i : g.ship_image) p.destroy_image(std::exchange(i, nullptr));
-    for (image*& i : g.bullet_image) p.destroy_image(std::exchange(i, nullptr));
-    for (image*& i : g.explode_image) p.destroy_image(std::exchange(i, nullptr));
-    for (image*& i : g.enemy_image) p.destroy_image(std::exchange(i, nullptr));
-    for (image*& i : g.back_image) p.destroy_image(std::exchange(i, nullptr));
+    for (const picture_set& set : pictures)
+        for (image*& i : set.images(g)) p.destroy_image(std::exchange(i, nullptr));
 
     g.shots = {};
     g.side_shots = {};
