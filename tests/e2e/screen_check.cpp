@@ -12,8 +12,10 @@
 //     prints the first FRAME.png (a replay's picture of one frame) that,
 //     enlarged by SCALE with point sampling, placed at (LEFT, TOP) and
 //     bordered with its palette's darkest colour, is the screenshot pixel
-//     for pixel in the colours a screen of DEPTH bits shows; exit status 1,
-//     with the closest one, if none is.
+//     for pixel in the colours a screen of DEPTH bits shows, or the two
+//     FRAME.png given one after the other that are it above and below one
+//     row (a screenshot taken while the next frame was being written);
+//     exit status 1, with the closest frame, if none is.
 #include <png.h>
 
 #include <cstdio>
@@ -175,8 +177,9 @@ bool same_colour(sf::rgb shot, sf::rgb png, int depth) {
     return shot.r == widened(png.r) && shot.g == widened(png.g) && shot.b == widened(png.b);
 }
 
-// Pixels of the screenshot that differ from the frame drawn as the game draws it.
-long differences(const screenshot& s, int depth, const bmp& frame, int left, int top, int scale) {
+// The pixels of each screenshot row that differ from the frame drawn as the
+// game draws it.
+std::vector<long> row_differences(const screenshot& s, int depth, const bmp& frame, int left, int top, int scale) {
     size_t darkest = 0;
     auto sum = [&](size_t i) {
         const sf::rgb& c = frame.palette[i];
@@ -184,30 +187,54 @@ long differences(const screenshot& s, int depth, const bmp& frame, int left, int
     };
     for (size_t i = 1; i < 256; ++i)
         if (sum(i) < sum(darkest)) darkest = i;
-    long differing = 0;
+    std::vector<long> differing(static_cast<size_t>(s.h), 0);
     for (int y = 0; y < s.h; ++y)
         for (int x = 0; x < s.w; ++x) {
             int gx = (x - left) / scale;
             int gy = (y - top) / scale;
             bool inside = x >= left && y >= top && gx < frame.w && gy < frame.h;
             size_t index = inside ? frame.pixels[static_cast<size_t>(gy * frame.w + gx)] : darkest;
-            if (!same_colour(s.at(x, y), frame.palette[index], depth)) ++differing;
+            if (!same_colour(s.at(x, y), frame.palette[index], depth)) ++differing[static_cast<size_t>(y)];
         }
     return differing;
 }
 
+// Rows from the top, and from the bottom, that match exactly.
+size_t rows_matching_from_top(const std::vector<long>& rows) {
+    size_t n = 0;
+    while (n < rows.size() && rows[n] == 0) ++n;
+    return n;
+}
+
+size_t rows_matching_from_bottom(const std::vector<long>& rows) {
+    size_t n = 0;
+    while (n < rows.size() && rows[rows.size() - 1 - n] == 0) ++n;
+    return n;
+}
+
+std::string file_name(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+
+// The frames are given in the order the game drew them. The screen the
+// server shows is built row by row from an image the game writes top to
+// bottom, and the library's X driver does not wait for the server to take
+// one frame before it writes the next, so a screenshot may be taken half way
+// through that: it is still right when its rows are one frame above a row
+// and the frame drawn next to it below, each part pixel for pixel.
 int match_frame(const screenshot& s, int depth, int left, int top, int scale, const std::vector<std::string>& frames) {
     long best = -1;
     std::string closest;
+    std::vector<std::vector<long>> rows;
     for (const std::string& file : frames) {
         bmp frame;
         if (!read_png(file, frame)) {
             std::cerr << "cannot read " << file << "\n";
             return 2;
         }
-        long d = differences(s, depth, frame, left, top, scale);
+        rows.push_back(row_differences(s, depth, frame, left, top, scale));
+        long d = 0;
+        for (long r : rows.back()) d += r;
         if (d == 0) {
-            std::cout << file << "\n";
+            std::cout << "frame " << file_name(file) << "\n";
             return 0;
         }
         if (best < 0 || d < best) {
@@ -215,7 +242,18 @@ int match_frame(const screenshot& s, int depth, int left, int top, int scale, co
             closest = file;
         }
     }
-    std::cerr << "no frame is the screenshot; the closest, " << closest << ", differs in " << best << " pixels\n";
+    for (size_t i = 0; i + 1 < frames.size(); ++i)
+        for (size_t above : {i, i + 1}) {
+            size_t below = above == i ? i + 1 : i;
+            size_t split = rows_matching_from_top(rows[above]);
+            if (split + rows_matching_from_bottom(rows[below]) < static_cast<size_t>(s.h)) continue;
+            std::cout << "frame " << file_name(frames[above]) << " above row " << split << ", frame "
+                      << file_name(frames[below]) << " from it down\n";
+            return 0;
+        }
+    std::cerr << "no frame, nor two frames one after the other split at a row, is the screenshot; "
+                 "the closest frame, "
+              << closest << ", differs in " << best << " pixels\n";
     return 1;
 }
 

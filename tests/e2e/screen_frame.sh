@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The screen shows the very frame the game drew: the game is stopped
 # (SIGSTOP) a second into play and the X screen taken; it must be, pixel for
-# pixel, one of the replay's PNGs of the first frames, enlarged with point
-# sampling, centred, on a border of the palette's darkest colour. On a
+# pixel, one of the replay's PNGs of the first frames (or two frames drawn
+# one after the other, split at a row), enlarged with point sampling,
+# centred, on a border of the palette's darkest colour. On a
 # 24-bit and a 16-bit screen the game writes the frame itself at the
 # screen's depth. The library's own path (its stretch_blit onto an 8-bit
 # screen, then its conversion), which the game takes when it cannot have
@@ -47,10 +48,12 @@ for entry in "${cases[@]}"; do
     GAME=$program start_game HOME="$home"
     wait_for_game_window
     sleep 1
-    # The library's X driver does not wait for the server to take one
-    # frame's image before it writes the next into the same memory, so on a
-    # busy machine a screenshot may show a tear between two frames: the
-    # game is stopped and the screen taken again, up to three times.
+    # The game may be stopped while a frame is on its way to the screen
+    # (the library's X driver does not wait for the server to take one
+    # frame's image before the next is written into the same memory; its
+    # own path converts the picture line by line): the screen checker takes
+    # a screen that is one frame above a row and the next below it, each
+    # part exact. Anything else is taken again, up to three times.
     shot="$e2e_tmp/$name.ppm"
     found=""
     for attempt in 1 2 3; do
@@ -69,5 +72,5 @@ for entry in "${cases[@]}"; do
         convert "$shot" "$shots_kept/$name.png"
         fail "$mode on $size at depth $depth, $path: the screen is none of the replay's frames (screenshot: $shots_kept/$name.png)"
     fi
-    echo "$mode on $size at depth $depth, $path: frame $(basename "$found" .png) at scale $scale"
+    echo "$mode on $size at depth $depth, $path: $found, at scale $scale"
 done
