@@ -16,16 +16,16 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/forwarding_platform.h"
 #include "platform/headless_platform.h"
-#include "platform/platform.h"
 #include "recording/key_recorder.h"
 #include "recording/key_script.h"
 
 namespace sf {
 
-class recording_platform final : public platform {
+class recording_platform final : public forwarding_platform {
 public:
-    explicit recording_platform(platform& real) : real_(real) {}
+    explicit recording_platform(platform& real) : forwarding_platform(real) {}
 
     void set_listener(headless_listener* l) { listener_ = l; }
     void record_to(key_recorder* r) { recorder_ = r; }
@@ -35,21 +35,13 @@ public:
     // tune that the quiet frames left playing.
     void set_quiet(bool quiet);
 
-    bool init() override { return real_.init(); }
-    bool create_buffer() override { return real_.create_buffer(); }
     image* load_image(const char* file, palette_slot slot) override;
-    bool set_graphics_mode() override { return real_.set_graphics_mode(); }
-    void set_palette() override { real_.set_palette(); }
-    void install_timer() override { real_.install_timer(); }
-    void install_sound() override { real_.install_sound(); }
     tune* load_tune(const char* file) override;
     sample* load_sample(const char* file) override;
-    std::FILE* open_data(const char* file) override { return real_.open_data(file); }
 
     void destroy_image(image* i) override;
     void destroy_tune(tune* t) override;
     void destroy_sample(sample* s) override;
-    void destroy_buffer() override { real_.destroy_buffer(); }
 
     void clear_frame() override;
     void blit_tile(image* i, int x, int y) override;
@@ -57,14 +49,14 @@ public:
     void play_sample(sample* s, int volume) override;
     void play_tune(tune* t) override;
     bool key_held(key k) override;
-    bool close_requested() override { return real_.close_requested(); }
+    bool shows_frames() const override { return !quiet_ && real_.shows_frames(); }
     void wait_retrace() override;
     void show_frame() override;
 
 private:
     void read_keys();
 
-    platform& real_;
+    platform& real_ = inner();
     headless_listener* listener_ = nullptr;
     key_recorder* recorder_ = nullptr;
     key_script_player* script_ = nullptr;
