@@ -316,6 +316,8 @@ private:
         while (autopilot.frames() < max_frames &&
                !(autopilot.script_over() && g.wait_for_enemies == 0 && autopilot.rows_over())) {
             const int64_t frame = autopilot.frames();
+            // From here on the autopilot's keys change nothing: the rest is played faster without it.
+            if (autopilot.player_done()) autopilot.set_pilot(pilot::still);
             autopilot.step();
             const size_t script_at = autopilot.script_read();
             const size_t rows_at = autopilot.rows_read();

@@ -133,6 +133,7 @@ level_flight fly(const level_files& files, int64_t last_frame) {
     while (run.frames() < max_frames && (last_frame < 0 || run.frames() <= last_frame)) {
         const int64_t frame = run.frames();
         rec.now = frame;
+        if (run.player_done()) run.set_pilot(pilot::still);  // the autopilot's keys change nothing now
         run.step();
         frame_facts f = rec.current();
         f.enemies = g.enemies.count();

@@ -113,6 +113,11 @@ game& level_run::state() { return impl_->g; }
 size_t level_run::script_read() const { return impl_->g.level_file.position(); }
 size_t level_run::rows_read() const { return impl_->g.background_file.position(); }
 
+bool level_run::player_done() const {
+    const game& g = impl_->g;
+    return script_over() && g.wait_for_enemies == 0 && g.enemies.count() == 0 && g.enemy_shots.count() == 0;
+}
+
 bool level_run::script_over() const { return script_read() >= impl_->files.script.size(); }
 bool level_run::rows_over() const {
     return impl_->g.end_of_background_data != 0 ||

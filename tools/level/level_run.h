@@ -42,6 +42,12 @@ public:
     // the count put back, so that the level can be followed to its end.
     void step();
 
+    // Hands the ship to another pilot from the next frame on.
+    void set_pilot(pilot who) { who_ = who; }
+    // Nothing a player does can change what is left of the level: the
+    // script is over, no wait is pending, and no enemy or enemy shot is left.
+    bool player_done() const;
+
     const game& state() const;
     game& state();
     int64_t frames() const { return frames_; }  // frames made so far
