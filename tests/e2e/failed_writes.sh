@@ -18,10 +18,15 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# A level with findings, so that check writes something.
+# A level with findings, so that check writes something: a speed of 0 (an
+# error) and 200 codes that do nothing (warnings), so that dump and check
+# write more than 1 KiB. At speed 0 each row of the background lasts 256
+# frames, so the stream is two rows and its end: the tools play the level
+# through, and the game's own stream would keep them at it for many minutes.
 mkdir "$work/bad"
-cp "$GAME_DIR"/back.dat "$GAME_DIR"/back_set.dat "$work/bad/"
-printf '\371\000\001\002' >"$work/bad/data.dat"
+cp "$GAME_DIR"/back_set.dat "$work/bad/"
+{ head -c 15 "$GAME_DIR/back.dat" && printf '\001\002\377'; } >"$work/bad/back.dat"
+{ printf '\371\000' && for _ in $(seq 100); do printf '\001\002'; done; } >"$work/bad/data.dat"
 
 # expect NAME MESSAGE_PART COMMAND...: status 2 and the message on stderr.
 expect() {
