@@ -114,14 +114,14 @@ int main(int argc, char** argv) {
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     print_point("end", frame, g);
-    std::printf("frames %ld in %.1f s: %.0f frames/s\n", frame, seconds, frame / seconds);
+    std::printf("frames %ld in %.1f s: %.0f frames/s\n", frame, seconds, static_cast<double>(frame) / seconds);
     std::printf("peak memory %ld KiB; lives lost and given back %ld; counter %d\n", peak_kib(), lives_given_back,
                 g.counter);
     std::printf("most records at once: enemies %d enemy_shots %d shots %d side_shots %d fast_shots %d; "
                 "the last enemy in frame %ld\n",
                 most[0], most[1], most[2], most[3], most[4], last_enemy_frame);
     if (early_kib > 0)
-        std::printf("memory at the end is %.1f%% of the memory at frame %ld\n", 100.0 * resident_kib() / early_kib,
+        std::printf("memory at the end is %.1f%% of the memory at frame %ld\n", 100.0 * static_cast<double>(resident_kib()) / static_cast<double>(early_kib),
                     early_point);
     sf::shut_down(g);
     if (!copy.empty()) std::filesystem::remove_all(copy);

@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         danger_case{"a_twin_gun_overhead", [](game& g) { add_enemy(g, 4, 150, 0, 0, 0); }},
         danger_case{"a_weaver_weaving_down", [](game& g) { add_enemy(g, 6, 160, 110, 0, 2); }},
         danger_case{"a_looper_dropping_pairs", [](game& g) { add_enemy(g, 7, 148, 40, 0, 0); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // A busy level: waves of every kind one after another, placed by a fixed
 // pseudo-random sequence, several enemies at a time and more of them firing.

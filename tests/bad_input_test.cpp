@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
         damaged_case{"tune_claiming_4_gib", "swintro.mid", damage::huge_length, ""},
         damaged_case{"text_for_a_tune", "reckday.mid", damage::text, ""},
         damaged_case{"riff_wrapped_tune", "swintro.mid", damage::riff_wrapped, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // A BMP header of any size the game's pictures could have still loads.
 TEST(damaged_file, a_large_but_sane_picture_still_loads) {

@@ -101,8 +101,8 @@ TEST_P(every_picture, has_its_drawn_size_the_screen_palette_and_its_transparency
 }
 
 INSTANTIATE_TEST_SUITE_P(content, every_picture, ::testing::ValuesIn(every_image()),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
+                         [](const auto& param_info) {
+                             std::string n = param_info.param.name;
                              return n.substr(0, n.find('.'));
                          });
 
@@ -196,7 +196,7 @@ TEST(content, the_enemy_shot_stands_out_on_every_tile) {
             g += t.palette[p].g;
             b += t.palette[p].b;
         }
-        size_t n = t.pixels.size();
+        const double n = static_cast<double>(t.pixels.size());
         sf::rgb mean{static_cast<uint8_t>(r / n), static_cast<uint8_t>(g / n), static_cast<uint8_t>(b / n)};
         EXPECT_GT(distance(core, mean), 120) << "back0" << i;
         EXPECT_LT(rim.r + rim.g + rim.b, mean.r + mean.g + mean.b) << "back0" << i;
@@ -338,8 +338,8 @@ TEST_P(every_tune, is_a_loop_of_its_length_with_drums_bass_and_known_instruments
 INSTANTIATE_TEST_SUITE_P(content, every_tune,
                          ::testing::Values(tune_case{"swintro.mid", 16 * 4 * 60 / 96.0},
                                            tune_case{"reckday.mid", 32 * 4 * 60 / 144.0}),
-                         [](const auto& info) {
-                             std::string n = info.param.file;
+                         [](const auto& param_info) {
+                             std::string n = param_info.param.file;
                              return n.substr(0, n.find('.'));
                          });
 

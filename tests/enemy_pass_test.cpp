@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "enemies/kinds.h"
 #include "enemy_test_support.h"
 
 namespace sf::testing {
@@ -147,7 +148,7 @@ TEST_F(enemy_pass, destruction_clears_the_timer_of_hoverer_and_twin_gun_only) {
 TEST_F(enemy_pass, energy_zero_is_not_destroyed) {
     g->counter = 1;
     g->posx = 1000;
-    for (uint8_t k : {1, 2, 3, 4}) add_enemy(k, 100, 0, 0, 0, 0);
+    for (uint8_t k : {kind::bouncer, kind::hoverer, kind::diver, kind::twin_gun}) add_enemy(k, 100, 0, 0, 0, 0);
     update_enemies(*g);
     for (int32_t i = 1; i <= 4; ++i) EXPECT_EQ(g->enemies[i].kind, i);
     EXPECT_TRUE(sounds().empty());

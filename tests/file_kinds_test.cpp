@@ -103,8 +103,8 @@ std::vector<stand_in_case> stand_in_cases() {
     return out;
 }
 
-INSTANTIATE_TEST_SUITE_P(files, odd_file, ::testing::ValuesIn(stand_in_cases()), [](const auto& info) {
-    std::string name = std::string(info.param.file) + "_as_" + stand_in_name(info.param.what);
+INSTANTIATE_TEST_SUITE_P(files, odd_file, ::testing::ValuesIn(stand_in_cases()), [](const auto& param_info) {
+    std::string name = std::string(param_info.param.file) + "_as_" + stand_in_name(param_info.param.what);
     std::replace(name.begin(), name.end(), '.', '_');
     return name;
 });
@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(pictures, picture_depth,
                          ::testing::Values(depth_case{"bits_8", 8, ""}, depth_case{"bits_24", 24, "refused"},
                                            depth_case{"bits_4", 4, "refused"}, depth_case{"bits_1", 1, "refused"},
                                            depth_case{"bits_32", 32, "refused"}, depth_case{"bits_16", 16, "refused"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace
 }  // namespace sf

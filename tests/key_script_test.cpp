@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         good_case{"byte_order_mark_before_a_comment", "\xEF\xBB\xBF# keys\n2\n", {{2, 0}}},
         good_case{"one_line_ending_in_a_carriage_return", "3 SPACE\r", {{3, space}}},
         good_case{"runs_in_order", "1 LEFT\n\n# then\n2 UP\n3\n", {{1, left}, {2, up}, {3, 0}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 struct bad_case {
     const char* name;
@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
         bad_case{"long_number_shown_to_40_digits", "12345678901234567890123456789012345678901234567890\n",
                  "input:1: frame count 1234567890123456789012345678901234567890... is out of range (1 to 1000000)"},
         bad_case{"first_bad_line_wins", "x\ny\n", "input:1: 'x' is not a frame count (a whole number from 1 to 1000000)"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(key_script_player, hands_out_each_run_then_holds_escape) {
     key_script_player player({{2, space}, {1, 0}, {3, left | up}});

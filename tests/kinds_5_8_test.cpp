@@ -532,7 +532,7 @@ INSTANTIATE_TEST_SUITE_P(cases, escort_hits, ::testing::Values(
     escort_hit_case{"shots", 7, {}},
     escort_hit_case{"side", 6, {"hit0.wav 128"}},
     escort_hit_case{"fast", 7, {}}),
-    [](const auto& info) { return std::string(info.param.table); });
+    [](const auto& param_info) { return std::string(param_info.param.table); });
 
 }  // namespace
 }  // namespace sf

@@ -306,7 +306,7 @@ INSTANTIATE_TEST_SUITE_P(
         sourced_case{"wait_that_never_ends", "script\nspawn hoverer x=1000 dy=1\nwait clear\n",
                      "level.lvl:3:1: this wait for an empty enemy table can never end: the hoverer spawned at byte 0",
                      "data.dat: byte 8: error: this wait"}),
-    [](const ::testing::TestParamInfo<sourced_case>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<sourced_case>& param_info) { return std::string(param_info.param.name); });
 
 // Each finding of the check, on a small level that is clean but for one
 // thing.
@@ -452,7 +452,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "twin_gun spawned at byte 0 of data.dat never leaves"},
         finding_case{"hold_after_inert_kind_after_a_wait", inert_kind_after_a_wait_and_hold(),
                      "back.dat", 55, severity::error, "this hold can never end: the kind 9 spawned at byte 9"}),
-    [](const ::testing::TestParamInfo<finding_case>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<finding_case>& param_info) { return std::string(param_info.param.name); });
 
 // A hoverer, twin gun or looper that the player can shoot keeps a wait going
 // only until it is destroyed: no finding. So does a bouncer that leaves.

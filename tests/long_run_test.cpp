@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(long_run, runaway,
                          // in the last half of the run are still up. A hoverer's never come back.
                          ::testing::Values(runaway_case{"sweeper_rising", 5, 0, -1, 32, 300},
                                            runaway_case{"hoverer_dy_minus_128", 2, 3, -128, 64, 300}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 struct extreme_case {
     const char* name;
@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Its timer wraps to -2^31, which is a firing update (timer & 31 is 0).
         extreme_case{"sweeper_top", 5, 100, int_min + 3, 0, -128, int_max, true, int_max - 124},
         extreme_case{"inert", 9, int_max, int_min, 127, 127, 0, true, int_min}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // A bouncer drifting up at 128 pixels a frame passes the top of the range and
 // comes round at the bottom, where its limit removes it.

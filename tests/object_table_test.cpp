@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                       pass_case{"last_removed", "ABC", "C", "ABC", "AB-", "AB"},
                       pass_case{"only_removed", "A", "A", "A", "-", ""},
                       pass_case{"every_visit_removes", "ABCD", "ABCD", "AC", "BD", "BD"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(object_table, a_two_record_append_takes_the_next_two_slots) {
     object_table<shot_record> t = table_of("AB");

@@ -23,7 +23,7 @@ constexpr int screen_w = 320, screen_h = 200;
 // No pixel of the tile is 0; about one in five of the sprite's is.
 uint8_t tile_pixel(int x, int y) { return static_cast<uint8_t>(1 + (x * 16 + y) % 255); }
 uint8_t sprite_pixel(int x, int y) {
-    return (x * 7 + y * 3) % 5 == 0 ? 0 : static_cast<uint8_t>(1 + (x + 32 * y) % 250);
+    return (x * 7 + y * 3) % 5 == 0 ? uint8_t{0} : static_cast<uint8_t>(1 + (x + 32 * y) % 250);
 }
 
 std::vector<uint8_t> picture(int w, int h, uint8_t (*pixel)(int, int)) {

@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"bullet_4.bmp 104 88", "bullet_4.bmp 100 76"}, 1},
         flight_case{"fast_at_0_stays", pass::fast, {100, 12, 4, -12, 0}, 1, {"bullet_4.bmp 112 0"}, 1},
         flight_case{"fast_fired_at_posy_6_goes_undrawn", pass::fast, {100, 10, 0, -12, 0}, 1, {}, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // The two shots of a pair close in by 2 a frame and share posx after 14 steps.
 TEST(side_shots, a_pair_crosses_above_the_ship) {

@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         refused_case{"sysex_past_its_track", smf(96, {track({note, {0x00, 0xF0, 0x7F, 1, 2}})})},
         refused_case{"time_offset_of_5_bytes", smf(96, {track({note, {0x81, 0x81, 0x81, 0x81, 0x01, 0xFF, 0x2F, 0}})})},
         refused_case{"riff_wrapped", of(raw("RIFF\0\0\0\0RMIDdata", 16))}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // What the player gets: every event with its status, the skipped events'
 // time added to the next, one End-of-Track as the last three bytes.
@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                      track({note, {0x10, 0xFF, 0x2F, 0x00}})},
         // A track of no time beside one that lasts is no problem: the tune lasts.
         rebuilt_case{"a_track_of_no_time", end, end}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(rebuilt_tune, the_first_track_opens_with_every_channel_centred) {
     const bytes f = smf(480, {track({note, end})});

@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         move_case{"down_up_in_the_middle_stay", 160, 100, {key::down, key::up}, 4, 160, 100},
         move_case{"all_four_at_the_corner", 288, 168, {key::left, key::right, key::up, key::down}, 3, 286, 166},
         move_case{"space_does_not_move", 160, 140, {key::space}, 3, 160, 140}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 struct capsule_case {
     int collected;

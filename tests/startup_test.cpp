@@ -43,8 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
         missing_case{"back_set.dat", "Cannot open level data file!", true},
         missing_case{"data.dat", "Cannot open level data file!", true},
         missing_case{"back.dat", "Cannon open backround data!", true}),
-    [](const auto& info) {
-        std::string name = info.param.file;
+    [](const auto& param_info) {
+        std::string name = param_info.param.file;
         for (char& ch : name)
             if (ch == '.') ch = '_';
         return name;

@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(cases, fast_shot_steering,
                                            steer_case{"right", {key::right}, 4},
                                            steer_case{"left_and_right", {key::left, key::right}, -4},
                                            steer_case{"up_and_down", {key::up, key::down}, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // The sounds of each frame when the space bar is held through the frame
 // loop from the first frame, as "counter: sounds".
