@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "enemies/enemies.h"
+#include "enemy_test_support.h"
 #include "game/object_table.h"
 
 namespace sf {
@@ -31,23 +33,42 @@ struct pass_case {
     friend void PrintTo(const pass_case& c, std::ostream* os) { *os << c.name; }
 };
 
-class pass_convention : public ::testing::TestWithParam<pass_case> {};
+class pass_convention : public testing::enemy_test, public ::testing::WithParamInterface<pass_case> {};
 
-// The pass of the shot tables: visit slot i, maybe remove it, then act on
-// whatever stands in slot i.
+// The real pass over a table, the enemy shots': it visits slot i (a move of
+// one pixel down, and the shot leaves past the bottom), maybe removes it, then
+// draws whatever stands in slot i. Each shot carries its letter in x; one
+// that is to be removed starts at the bottom edge, the others at the top.
 TEST_P(pass_convention, visits_removes_and_skips_the_moved_in_record) {
     const pass_case& c = GetParam();
-    object_table<shot_record> t = table_of(c.before);
-    std::string visited, drawn;
-    for (int32_t i = 1; i <= t.count(); ++i) {
-        char letter = static_cast<char>(t[i].x);
-        visited += letter;
-        if (c.removed_on_visit.find(letter) != std::string::npos) t.remove(i);
-        drawn += i <= t.count() ? static_cast<char>(t[i].x) : '-';
+    g->posx = 1000;  // no shot meets the ship
+    for (char letter : c.before) {
+        const bool leaves = c.removed_on_visit.find(letter) != std::string::npos;
+        add_enemy_shot(letter, leaves ? 200 : 0, 0, 1);
     }
+    update_enemy_shots(*g);
+
+    // Visited: those gone from the table, and those that moved.
+    std::string visited;
+    for (char letter : c.before) {
+        bool stayed_put = false;
+        for (int32_t i = 1; i <= g->enemy_shots.count(); ++i) {
+            const shot_record& shot = g->enemy_shots[i];
+            const int32_t start_y = c.removed_on_visit.find(letter) != std::string::npos ? 200 : 0;
+            stayed_put |= shot.x == letter && shot.y == start_y;
+        }
+        if (!stayed_put) visited += letter;
+    }
+    std::string drawn, expected_drawn;
+    for (const std::string& d : draws_of("bullet_3.bmp")) drawn += static_cast<char>(std::stoi(d) - 8);
+    for (char ch : c.drawn_after)
+        if (ch != '-') expected_drawn += ch;
+    std::string after;
+    for (int32_t i = 1; i <= g->enemy_shots.count(); ++i) after += static_cast<char>(g->enemy_shots[i].x);
+
     EXPECT_EQ(visited, c.visited);
-    EXPECT_EQ(drawn, c.drawn_after);
-    EXPECT_EQ(letters_of(t), c.after);
+    EXPECT_EQ(drawn, expected_drawn);
+    EXPECT_EQ(after, c.after);
 }
 
 INSTANTIATE_TEST_SUITE_P(
