@@ -88,17 +88,49 @@ TEST(start_up, reads_the_patterns_column_by_column_and_a_short_file_as_255) {
     EXPECT_EQ(t.g->pattern_table[16][19], 255);
 }
 
-TEST(start_up, leaves_every_global_at_its_start_value) {
+// Every picture lands in its own slot: drawing slot i of each array shows
+// the file of that number.
+TEST(start_up, loads_each_picture_into_its_slot) {
     test_game t;
     ASSERT_EQ(t.start(), "");
+    t.log.clear();
     const game& g = *t.g;
-    EXPECT_EQ(g.counter, 0);
-    EXPECT_EQ(g.your_life, 5);
-    EXPECT_EQ(g.posx, 160);
-    EXPECT_EQ(g.posy, 140);
-    EXPECT_EQ(g.background_speed, 4);
-    EXPECT_EQ(g.enemies.count() + g.shots.count() + g.side_shots.count() + g.fast_shots.count() +
-                  g.enemy_shots.count(),
+    std::vector<std::string> expected;
+    auto draw_all = [&](const auto& images, const char* stem, bool two_digits) {
+        for (size_t i = 0; i < images.size(); ++i) {
+            t.plat.draw_sprite(images[i], 0, 0, 16, 16);
+            std::string number = std::to_string(i);
+            if (two_digits && number.size() < 2) number = "0" + number;
+            expected.push_back(std::string(stem) + number + ".bmp 0 0");
+        }
+    };
+    draw_all(g.ship_image, "ship_", false);
+    draw_all(g.bullet_image, "bullet_", false);
+    draw_all(g.explode_image, "explode", false);
+    draw_all(g.enemy_image, "tile", true);
+    draw_all(g.back_image, "back", true);
+    EXPECT_EQ(t.log.of("draw"), expected);
+}
+
+// Start-up changes nothing of the play state but the rows and the streams.
+TEST(start_up, leaves_the_rest_of_the_play_state_as_a_new_one) {
+    test_game t;
+    ASSERT_EQ(t.start(), "");
+    play_state started = t.g->state();
+    const play_state fresh;
+    started.back_data = fresh.back_data;
+    EXPECT_EQ(started.background_file.position(), 15u);  // the ignored byte and fourteen rows
+    EXPECT_EQ(started.level_file.position(), 0u);
+    started.level_file = fresh.level_file;
+    started.background_file = fresh.background_file;
+    EXPECT_EQ(started.counter, fresh.counter);
+    EXPECT_EQ(started.your_life, fresh.your_life);
+    EXPECT_EQ(started.posx, fresh.posx);
+    EXPECT_EQ(started.posy, fresh.posy);
+    EXPECT_EQ(started.power, fresh.power);
+    EXPECT_EQ(started.background_speed, fresh.background_speed);
+    EXPECT_EQ(started.enemies.count() + started.shots.count() + started.side_shots.count() +
+                  started.fast_shots.count() + started.enemy_shots.count(),
               0);
 }
 
