@@ -9,6 +9,8 @@
 #                                Allegro's SYSTEM_NONE driver, and the web
 #                                platform with the packing of a game folder
 #   scrollfire_allegro_sources   the desktop platform
+#   scrollfire_desktop_input_sources  its settings file, and the keys and
+#                                gamepad that hold each action
 file(GLOB scrollfire_logic_sources CONFIGURE_DEPENDS
   ${SCROLLFIRE_ROOT}/src/game/*.cpp ${SCROLLFIRE_ROOT}/src/shell/*.cpp ${SCROLLFIRE_ROOT}/src/recording/*.cpp ${SCROLLFIRE_ROOT}/src/level/*.cpp
   ${SCROLLFIRE_ROOT}/src/enemies/*.cpp ${SCROLLFIRE_ROOT}/src/player/*.cpp)
@@ -27,3 +29,5 @@ set(scrollfire_headless_sources
   ${SCROLLFIRE_ROOT}/src/platform/regular_file.cpp ${SCROLLFIRE_ROOT}/src/platform/output_file.cpp
   ${scrollfire_web_platform_sources})
 file(GLOB scrollfire_allegro_sources CONFIGURE_DEPENDS ${SCROLLFIRE_ROOT}/src/platform/allegro_*.cpp)
+set(scrollfire_desktop_input_sources
+  ${SCROLLFIRE_ROOT}/src/platform/desktop_input.cpp ${SCROLLFIRE_ROOT}/src/platform/desktop_settings.cpp)

@@ -22,14 +22,16 @@ constexpr int display_wait_seconds = 5;
 }  // namespace
 
 struct allegro_platform::impl {
+    explicit impl(const desktop_settings& s) : input(s.keys, s.gamepad) {}
     BITMAP* buffer = nullptr;
+    allegro_input input;
     allegro_screen screen;
     allegro_pace pace;
     PALETTE game_palette{};
     PALETTE scratch_palette{};
 };
 
-allegro_platform::allegro_platform() : impl_(std::make_unique<impl>()) {}
+allegro_platform::allegro_platform(const desktop_settings& settings) : impl_(std::make_unique<impl>(settings)) {}
 
 allegro_platform::~allegro_platform() = default;
 
@@ -67,7 +69,10 @@ bool allegro_platform::set_graphics_mode(const screen_mode& mode) { return impl_
 
 void allegro_platform::set_palette() { impl_->screen.set_palette(impl_->game_palette); }
 
-void allegro_platform::install_timer() { impl_->pace.install(); }
+void allegro_platform::install_timer() {
+    impl_->pace.install();
+    impl_->input.install_gamepad();
+}
 
 void allegro_platform::install_sound() { allegro_install_sound(); }
 
@@ -106,11 +111,14 @@ void allegro_platform::play_sample(sample* s, int volume) { allegro_play_sample(
 
 void allegro_platform::play_tune(tune* t) { allegro_play_tune(t); }
 
-bool allegro_platform::key_held(key k) { return allegro_key_held(k); }
+bool allegro_platform::key_held(key k) { return impl_->input.held(k); }
 
 bool allegro_platform::close_requested() { return close_button_pressed() || quit_signalled(); }
 
-void allegro_platform::wait_retrace() { impl_->pace.wait(); }
+void allegro_platform::wait_retrace() {
+    impl_->pace.wait();
+    impl_->input.read_gamepad();
+}
 
 void allegro_platform::show_frame() { impl_->screen.show(impl_->buffer); }
 

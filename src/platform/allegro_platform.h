@@ -6,13 +6,15 @@
 
 #include "platform/allegro_pace.h"
 #include "platform/allegro_screen.h"
+#include "platform/desktop_settings.h"
 #include "platform/platform.h"
 
 namespace sf {
 
 class allegro_platform final : public platform {
 public:
-    allegro_platform();
+    // The keys and gamepad as the settings file chose.
+    explicit allegro_platform(const desktop_settings& settings = {});
     ~allegro_platform() override;
 
     bool init() override;

@@ -4,8 +4,11 @@
 // or a recording that cannot be had.
 #include <cstdio>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "platform/allegro_platform.h"
+#include "platform/desktop_settings.h"
 #include "shell/game_options.h"
 #include "shell/recorded_play.h"
 
@@ -14,7 +17,13 @@ int main(int argc, char** argv) {
     const sf::cli_outcome outcome = sf::read_game_options(argc, argv, options);
     if (outcome.status >= 0) return sf::report(outcome);
     try {
-        sf::allegro_platform platform;
+        std::vector<std::string> warnings;
+        sf::desktop_settings settings = sf::read_settings_file(sf::settings_file_path(), warnings);
+        for (const std::string& w : warnings) std::fprintf(stderr, "scrollfire: %s\n", w.c_str());
+        // The command line wins over the settings file.
+        if (options.full_screen) settings.full_screen = options.full_screen;
+        if (options.scale) settings.scale = options.scale;
+        sf::allegro_platform platform(settings);
         return sf::play_game(platform, options);
     } catch (const std::bad_alloc&) {
         std::fprintf(stderr, "Out of memory!\n");

@@ -1,0 +1,228 @@
+#include <allegro.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/desktop_settings.h"
+
+namespace sf {
+namespace {
+
+desktop_settings parse(const std::string& text, std::vector<std::string>& warnings) {
+    return parse_settings(text, "s.cfg", warnings);
+}
+
+TEST(settings_file, every_setting_is_read) {
+    std::vector<std::string> warnings;
+    const desktop_settings s = parse(
+        "# a comment\n"
+        "screen = window\r\n"
+        "scale=2   # the window at 640x400\n"
+        "\n"
+        "left = a LEFT\n"
+        "right = D, right\n"
+        "up = w\n"
+        "down = S PAD2\n"
+        "fire = CTRL F1\n"
+        "gamepad = off\n"
+        "gamepad_fire = 3\n",
+        warnings);
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+    EXPECT_EQ(s.full_screen, false);
+    EXPECT_EQ(s.scale, 2);
+    EXPECT_EQ(s.keys[0], (std::vector<int>{KEY_A, KEY_LEFT}));
+    EXPECT_EQ(s.keys[1], (std::vector<int>{KEY_D, KEY_RIGHT}));
+    EXPECT_EQ(s.keys[2], (std::vector<int>{KEY_W}));
+    EXPECT_EQ(s.keys[3], (std::vector<int>{KEY_S, KEY_2_PAD}));
+    EXPECT_EQ(s.keys[4], (std::vector<int>{KEY_LCONTROL, KEY_RCONTROL, KEY_F1}));
+    EXPECT_FALSE(s.gamepad.enabled);
+    EXPECT_EQ(s.gamepad.fire_button, 3);
+}
+
+TEST(settings_file, empty_is_the_defaults) {
+    std::vector<std::string> warnings;
+    const desktop_settings s = parse("\xEF\xBB\xBF# nothing set\n", warnings);
+    EXPECT_TRUE(warnings.empty());
+    EXPECT_FALSE(s.full_screen.has_value());
+    EXPECT_FALSE(s.scale.has_value());
+    EXPECT_EQ(s.keys, default_key_bindings());
+    EXPECT_TRUE(s.gamepad.enabled);
+    EXPECT_EQ(s.gamepad.fire_button, 1);
+}
+
+struct bad_line {
+    const char* line;
+    const char* warning;
+    friend void PrintTo(const bad_line& c, std::ostream* os) { *os << c.line; }
+};
+
+class settings_line : public ::testing::TestWithParam<bad_line> {};
+
+// The bad line is the third: its setting keeps the default, the good ones around it hold.
+TEST_P(settings_line, not_understood_warns_once_and_keeps_the_default) {
+    std::vector<std::string> warnings;
+    const desktop_settings s = parse(std::string("up = W\n\n") + GetParam().line + "\ndown = S\n", warnings);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0], std::string("s.cfg:3: ") + GetParam().warning + "; the default is used");
+    const desktop_settings defaults;
+    EXPECT_EQ(s.keys[2], std::vector<int>{KEY_W});
+    EXPECT_EQ(s.keys[3], std::vector<int>{KEY_S});
+    EXPECT_EQ(s.keys[4], defaults.keys[4]);
+    EXPECT_EQ(s.keys[0], defaults.keys[0]);
+    EXPECT_FALSE(s.full_screen.has_value());
+    EXPECT_FALSE(s.scale.has_value());
+    EXPECT_TRUE(s.gamepad.enabled);
+    EXPECT_EQ(s.gamepad.fire_button, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    lines, settings_line,
+    ::testing::Values(
+        bad_line{"fire = SPACE JUMP", "fire names an unknown key 'JUMP'"},
+        bad_line{"fire = ESC", "Escape always ends the game and cannot be bound to fire"},
+        bad_line{"left =", "left needs at least one key"},
+        bad_line{"screen = big", "screen is window or fullscreen, not 'big'"},
+        bad_line{"scale = 2.5", "scale is a whole number from 1 to 64, not '2.5'"},
+        bad_line{"scale = 0", "scale is a whole number from 1 to 64, not '0'"},
+        bad_line{"gamepad = yes", "gamepad is on or off, not 'yes'"},
+        bad_line{"gamepad_fire = 0", "gamepad_fire is a button number from 1 to 32, not '0'"},
+        bad_line{"speed = 9", "unknown setting 'speed'"},
+        bad_line{"fullscreen", "not a setting (name = value): 'fullscreen'"},
+        bad_line{"\xFD\xA9\x80\x8E", "not a setting (name = value): '\xFD\xA9\x80\x8E'"},
+        bad_line{"fire = XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX",
+                 "fire names an unknown key 'XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX...'"}));
+
+TEST(settings_file, a_flood_of_faults_is_counted_after_ten_warnings) {
+    std::vector<std::string> warnings;
+    std::string text;
+    for (int i = 0; i < 25; ++i) text += "nonsense\n";
+    parse(text, warnings);
+    ASSERT_EQ(warnings.size(), 11u);
+    EXPECT_EQ(warnings.back(), "s.cfg: 15 more lines not understood; the defaults are used for them");
+}
+
+class settings_place : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() / ("scrollfire-settings-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        old_config = std::getenv("XDG_CONFIG_HOME") ? std::getenv("XDG_CONFIG_HOME") : "";
+        old_home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(dir);
+        restore("XDG_CONFIG_HOME", old_config);
+        restore("HOME", old_home);
+    }
+    static void restore(const char* name, const std::string& value) {
+        if (value.empty()) ::unsetenv(name);
+        else ::setenv(name, value.c_str(), 1);
+    }
+    std::filesystem::path dir;
+    std::string old_config;
+    std::string old_home;
+};
+
+TEST_F(settings_place, is_below_xdg_config_home_else_home) {
+    ::setenv("XDG_CONFIG_HOME", "/cfg", 1);
+    ::setenv("HOME", "/home/p", 1);
+    EXPECT_EQ(settings_file_path(), "/cfg/scrollfire/scrollfire.cfg");
+    ::setenv("XDG_CONFIG_HOME", "", 1);
+    EXPECT_EQ(settings_file_path(), "/home/p/.config/scrollfire/scrollfire.cfg");
+    ::setenv("XDG_CONFIG_HOME", "relative", 1);
+    EXPECT_EQ(settings_file_path(), "/home/p/.config/scrollfire/scrollfire.cfg");
+    ::unsetenv("XDG_CONFIG_HOME");
+    ::unsetenv("HOME");
+    EXPECT_EQ(settings_file_path(), "");
+}
+
+TEST_F(settings_place, a_missing_file_is_silent_and_anything_but_a_file_warns) {
+    std::vector<std::string> warnings;
+    read_settings_file((dir / "none.cfg").string(), warnings);
+    EXPECT_TRUE(warnings.empty());
+
+    const std::string fifo = (dir / "fifo.cfg").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    read_settings_file(fifo, warnings);  // must not block
+    read_settings_file(dir.string(), warnings);
+    {
+        std::ofstream big(dir / "big.cfg");
+        big << std::string(largest_settings_file + 1, '#');
+    }
+    read_settings_file((dir / "big.cfg").string(), warnings);
+    ASSERT_EQ(warnings.size(), 3u);
+    EXPECT_EQ(warnings[0], fifo + ": not a regular file; the defaults are used");
+    EXPECT_EQ(warnings[1], dir.string() + ": not a regular file; the defaults are used");
+    EXPECT_EQ(warnings[2], (dir / "big.cfg").string() + ": larger than a settings file can be (64 KiB); the defaults are used");
+
+    std::ofstream(dir / "good.cfg") << "fire = Z\n";
+    warnings.clear();
+    EXPECT_EQ(read_settings_file((dir / "good.cfg").string(), warnings).keys[4], std::vector<int>{KEY_Z});
+    EXPECT_TRUE(warnings.empty());
+}
+
+struct pad_case {
+    const char* name;
+    pad_state pad;
+    gamepad_settings settings;
+    const char* held;  // of "LRUDF" and "E" for Escape
+    friend void PrintTo(const pad_case& c, std::ostream* os) { *os << c.name; }
+};
+
+class pad_mapping : public ::testing::TestWithParam<pad_case> {};
+
+TEST_P(pad_mapping, holds_the_game_keys) {
+    const pad_case& c = GetParam();
+    std::string held;
+    const key keys[] = {key::left, key::right, key::up, key::down, key::space, key::esc};
+    const char letters[] = "LRUDFE";
+    for (int i = 0; i < 6; ++i)
+        if (pad_holds(c.pad, c.settings, keys[i])) held += letters[i];
+    EXPECT_EQ(held, c.held);
+}
+
+pad_state stick(int x, int y) {
+    pad_state p;
+    p.present = true;
+    p.left_stick = {x, y};
+    return p;
+}
+
+pad_state with_pad(int x, int y) {
+    pad_state p = stick(0, 0);
+    p.has_pad = true;
+    p.pad = {x, y};
+    return p;
+}
+
+pad_state buttons(uint32_t b) {
+    pad_state p = stick(0, 0);
+    p.buttons = b;
+    return p;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    pads, pad_mapping,
+    ::testing::Values(
+        pad_case{"no_pad", pad_state{}, {}, ""},
+        pad_case{"at_rest", stick(0, 0), {}, ""},
+        pad_case{"inside_the_dead_zone", stick(-stick_dead_zone, stick_dead_zone), {}, ""},
+        pad_case{"just_past_the_dead_zone", stick(-stick_dead_zone - 1, stick_dead_zone + 1), {}, "LD"},
+        pad_case{"stick_right_up", stick(128, -128), {}, "RU"},
+        pad_case{"direction_pad_left_down", with_pad(-128, 128), {}, "LD"},
+        pad_case{"first_button_fires", buttons(1), {}, "F"},
+        pad_case{"another_button_does_not", buttons(2), {}, ""},
+        pad_case{"the_chosen_button_fires", buttons(4), {true, 3}, "F"},
+        pad_case{"the_first_no_longer", buttons(1), {true, 3}, ""},
+        pad_case{"switched_off", stick(128, 128), {false, 1}, ""},
+        pad_case{"every_button_never_ends_the_game", buttons(~0u), {}, "F"}));
+
+}  // namespace
+}  // namespace sf
