@@ -2,6 +2,11 @@
 
 #include <allegro.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <string>
+
 #include "platform/allegro_display.h"
 #include "platform/allegro_input.h"
 #include "platform/allegro_pace.h"
@@ -13,22 +18,41 @@
 #include "platform/memory_blit.h"
 #include "platform/regular_file.h"
 
+// The X11 port's window icon (XPM data) and its name and class; neither is
+// in the library's public header.
+extern "C" {
+extern void* allegro_icon;
+void xwin_set_window_name(const char* name, const char* group);
+}
+
 namespace sf {
 namespace {
 
 // How long a display may take to give its first reply.
 constexpr int display_wait_seconds = 5;
 
+#include "scrollfire_icon.xpm"
+
+constexpr const char* window_name = "scrollfire";
+constexpr int frame_width = 320;
+constexpr int frame_height = 200;
+
 }  // namespace
 
 struct allegro_platform::impl {
-    explicit impl(const desktop_settings& s) : input(s.keys, s.gamepad) {}
+    explicit impl(const desktop_settings& s)
+        : input(s.keys, s.gamepad), full_screen(s.full_screen), chosen_scale(s.scale.value_or(0)) {}
     BITMAP* buffer = nullptr;
     allegro_input input;
     allegro_screen screen;
     allegro_pace pace;
     PALETTE game_palette{};
     PALETTE scratch_palette{};
+    std::optional<bool> full_screen;  // as chosen; unset: the default screen
+    int chosen_scale = 0;             // 0: the largest that fits
+    std::string refusal;
+    bool alt_enter_held = false;
+    bool screen_lost = false;         // neither mode could be had after a switch
 };
 
 allegro_platform::allegro_platform(const desktop_settings& settings) : impl_(std::make_unique<impl>(settings)) {}
@@ -39,6 +63,10 @@ bool allegro_platform::init() {
     install_quit_signals();
     install_lost_display_handler();
     if (!display_answers(display_wait_seconds)) return false;
+    // The icon, and the class that desktop entries match, are taken when
+    // the library makes its window, in allegro_init.
+    allegro_icon = const_cast<char**>(scrollfire_icon);
+    xwin_set_window_name(window_name, window_name);
     int started = 0;
     {
         player_settings_check settings;
@@ -48,6 +76,7 @@ bool allegro_platform::init() {
     // would then crash; so the result is checked here.
     if (started != 0 || system_driver == nullptr) return false;
     install_quit_signals();
+    set_window_title(window_name);
     install_keyboard();
     return true;
 }
@@ -63,7 +92,42 @@ image* allegro_platform::load_image(const char* file, palette_slot slot) {
     return bmp == nullptr ? nullptr : new image{bmp, file};
 }
 
-bool allegro_platform::set_graphics_mode() { return impl_->screen.open_default(); }
+bool allegro_platform::set_graphics_mode() {
+    impl& m = *impl_;
+    if (!m.full_screen && m.chosen_scale == 0) return m.screen.open_default();
+    int desktop_w = 0;
+    int desktop_h = 0;
+    if (m.chosen_scale > 0 && get_desktop_resolution(&desktop_w, &desktop_h) == 0) {
+        const int most = std::min(desktop_w / frame_width, desktop_h / frame_height);
+        if (m.chosen_scale > most) {
+            m.refusal = "Scale " + std::to_string(m.chosen_scale) + " does not fit the " + std::to_string(desktop_w) +
+                        "x" + std::to_string(desktop_h) + " desktop (" + std::to_string(most) + " at most)!";
+            return false;
+        }
+    }
+    return m.screen.open(screen_mode{!m.full_screen.value_or(true), m.chosen_scale});
+}
+
+std::string allegro_platform::graphics_mode_refusal() const { return impl_->refusal; }
+
+// The new mode is set in place of the old; when it cannot be had, the old
+// one is set again. The game's state is untouched: the next frame is drawn
+// into whichever screen is open.
+void allegro_platform::switch_on_alt_enter() {
+    impl& m = *impl_;
+    const bool pressed = ::key[KEY_ENTER] != 0 && (::key[KEY_ALT] != 0 || ::key[KEY_ALTGR] != 0);
+    const bool switch_now = pressed && !m.alt_enter_held;
+    m.alt_enter_held = pressed;
+    if (!switch_now) return;
+    const screen_mode old_mode{is_windowed_mode() != 0, m.chosen_scale};
+    const screen_mode new_mode{!old_mode.windowed, m.chosen_scale};
+    if (!m.screen.open(new_mode) && !m.screen.open(old_mode)) {
+        std::fprintf(stderr, "Cannot set the 320x200 graphics mode!\n");
+        m.screen_lost = true;
+        return;
+    }
+    m.screen.set_palette(m.game_palette);
+}
 
 bool allegro_platform::set_graphics_mode(const screen_mode& mode) { return impl_->screen.open(mode); }
 
@@ -113,14 +177,20 @@ void allegro_platform::play_tune(tune* t) { allegro_play_tune(t); }
 
 bool allegro_platform::key_held(key k) { return impl_->input.held(k); }
 
-bool allegro_platform::close_requested() { return close_button_pressed() || quit_signalled(); }
+bool allegro_platform::close_requested() {
+    return close_button_pressed() || quit_signalled() || impl_->screen_lost;
+}
 
 void allegro_platform::wait_retrace() {
     impl_->pace.wait();
     impl_->input.read_gamepad();
 }
 
-void allegro_platform::show_frame() { impl_->screen.show(impl_->buffer); }
+void allegro_platform::show_frame() {
+    if (impl_->screen_lost) return;
+    impl_->screen.show(impl_->buffer);
+    switch_on_alt_enter();
+}
 
 int allegro_platform::scale() const { return impl_->screen.scale(); }
 

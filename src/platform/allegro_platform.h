@@ -20,7 +20,10 @@ public:
     bool init() override;
     bool create_buffer() override;
     image* load_image(const char* file, palette_slot slot) override;
+    // With neither a screen nor a scale chosen, the default screen; else
+    // the chosen one, a scale the desktop cannot hold refused.
     bool set_graphics_mode() override;
+    std::string graphics_mode_refusal() const override;
     // One try at the given mode (again later for a switch); false: no screen is open.
     bool set_graphics_mode(const screen_mode& mode);
     void set_palette() override;
@@ -51,6 +54,8 @@ public:
     allegro_pace& pace();
 
 private:
+    // Alt+Enter switches between the full screen and a window.
+    void switch_on_alt_enter();
     struct impl;
     std::unique_ptr<impl> impl_;
 };

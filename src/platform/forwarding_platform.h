@@ -17,6 +17,7 @@ public:
     bool create_buffer() override { return inner_.create_buffer(); }
     image* load_image(const char* file, palette_slot slot) override { return inner_.load_image(file, slot); }
     bool set_graphics_mode() override { return inner_.set_graphics_mode(); }
+    std::string graphics_mode_refusal() const override { return inner_.graphics_mode_refusal(); }
     void set_palette() override { inner_.set_palette(); }
     void install_timer() override { inner_.install_timer(); }
     void install_sound() override { inner_.install_sound(); }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 namespace sf {
 
@@ -33,6 +34,9 @@ public:
     virtual bool create_buffer() = 0;           // the 320x200 frame bitmap
     virtual image* load_image(const char* file, palette_slot slot) = 0;  // nullptr if missing
     virtual bool set_graphics_mode() = 0;       // 320x200, 8 bits per pixel
+    // Why set_graphics_mode failed, when the platform knows better than
+    // "cannot set the mode" (a scale the desktop cannot hold); else empty.
+    virtual std::string graphics_mode_refusal() const { return {}; }
     virtual void set_palette() = 0;             // the game palette onto the screen
     virtual void install_timer() = 0;
     virtual void install_sound() = 0;           // digital and MIDI, both at full volume

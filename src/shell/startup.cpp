@@ -94,7 +94,10 @@ std::string start_up(game& g, const game_options& o) {
     std::string error = load_pictures(g, o, 0, loaded_before_graphics_mode);
     if (!error.empty()) return error;
 
-    if (!p.set_graphics_mode()) return "Cannot set the 320x200 graphics mode!";
+    if (!p.set_graphics_mode()) {
+        std::string refusal = p.graphics_mode_refusal();
+        return refusal.empty() ? "Cannot set the 320x200 graphics mode!" : refusal;
+    }
     p.set_palette();
     p.install_timer();
     p.install_sound();

@@ -105,4 +105,36 @@ std::string icon_svg(const image& img, const palette& pal) {
     return svg + "</svg>\n";
 }
 
+std::string icon_xpm(const image& img, const palette& pal, const std::string& name) {
+    // Two characters a pixel, for any of the 256 colours; "  " is entry 0.
+    auto code = [](int index) {
+        static constexpr char digits[] = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ+-";
+        return index == 0 ? std::string("  ") : std::string{digits[index / 64], digits[index % 64]};
+    };
+    std::vector<bool> used(256, false);
+    for (uint8_t index : img.pixels) used[index] = true;
+    used[0] = true;
+    int colours = 0;
+    for (bool u : used) colours += u ? 1 : 0;
+    std::string xpm = "/* XPM */\nstatic const char* const " + name + "[] = {\n\"" + std::to_string(img.w) + " " +
+                      std::to_string(img.h) + " " + std::to_string(colours) + " 2\",\n";
+    for (int index = 0; index < 256; ++index) {
+        if (!used[static_cast<size_t>(index)]) continue;
+        if (index == 0) {
+            xpm += "\"   c None\",\n";
+            continue;
+        }
+        rgb c = shown(pal.colours[static_cast<size_t>(index)]);
+        char line[32];
+        std::snprintf(line, sizeof line, "\"%s c #%02x%02x%02x\",\n", code(index).c_str(), c.r, c.g, c.b);
+        xpm += line;
+    }
+    for (int y = 0; y < img.h; ++y) {
+        xpm += "\"";
+        for (int x = 0; x < img.w; ++x) xpm += code(img.pixels[static_cast<size_t>(y * img.w + x)]);
+        xpm += y + 1 < img.h ? "\",\n" : "\"\n";
+    }
+    return xpm + "};\n";
+}
+
 }  // namespace sf::content

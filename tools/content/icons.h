@@ -21,4 +21,8 @@ bool write_icon_png(const std::string& path, const image& img, const palette& pa
 // not entry 0.
 std::string icon_svg(const image& img, const palette& pal);
 
+// The window's icon as XPM (C source of an array called name), at the
+// picture's own size, entry 0 transparent: the form Allegro's X11 port takes.
+std::string icon_xpm(const image& img, const palette& pal, const std::string& name);
+
 }  // namespace sf::content

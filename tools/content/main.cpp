@@ -8,7 +8,7 @@
 //     ends every track of FILE.mid at its last event, so the tune loops on the beat;
 //   scrollfire-content icons PALETTE.txt IMAGE.txt OUT_DIR SIZE...
 //     writes the menu icons OUT_DIR/NxN/scrollfire.png for every SIZE and
-//     OUT_DIR/scalable/scrollfire.svg.
+//     OUT_DIR/scalable/scrollfire.svg, and the window's icon OUT_DIR/scrollfire_icon.xpm.
 #include <algorithm>
 #include <filesystem>
 #include <cstdio>
@@ -122,6 +122,14 @@ int build_icons(int argc, char** argv) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return 1;
         }
+    }
+    const std::string xpm_path = out_dir + "/scrollfire_icon.xpm";
+    std::ofstream xpm(xpm_path, std::ios::binary | std::ios::trunc);
+    xpm << sf::content::icon_xpm(img, pal, "scrollfire_icon");
+    xpm.close();
+    if (!xpm) {
+        std::fprintf(stderr, "%s: cannot be written\n", xpm_path.c_str());
+        return 1;
     }
     std::string svg_path = out_dir + "/scalable/scrollfire.svg";
     std::filesystem::create_directories(out_dir + "/scalable", ec);

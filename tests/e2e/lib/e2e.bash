@@ -86,11 +86,18 @@ copy_game_files() {
 }
 
 # start_game: runs $GAME in $game_dir in the background; its output goes to
-# $game_stdout and $game_stderr. Extra words are given as VAR=value pairs.
+# $game_stdout and $game_stderr. Extra words are given as VAR=value pairs,
+# then after "--" the game's own options.
 start_game() {
     game_stdout="$e2e_tmp/stdout"
     game_stderr="$e2e_tmp/stderr"
-    (cd "$game_dir" && exec env "$@" "$GAME" >"$game_stdout" 2>"$game_stderr") &
+    local vars=()
+    while [ $# -gt 0 ] && [ "$1" != "--" ]; do
+        vars+=("$1")
+        shift
+    done
+    [ $# -gt 0 ] && shift
+    (cd "$game_dir" && exec env "${vars[@]}" "$GAME" "$@" >"$game_stdout" 2>"$game_stderr") &
     game_pid=$!
 }
 
