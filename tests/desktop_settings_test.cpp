@@ -168,6 +168,18 @@ TEST_F(settings_place, a_missing_file_is_silent_and_anything_but_a_file_warns) {
     EXPECT_TRUE(warnings.empty());
 }
 
+// The example shipped with the game reads without a warning, as the defaults.
+TEST(settings_file, the_shipped_example_is_the_defaults) {
+    std::vector<std::string> warnings;
+    const desktop_settings s = read_settings_file(SOURCE_DIR "/packaging/scrollfire.cfg", warnings);
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+    EXPECT_EQ(s.full_screen, true);
+    EXPECT_FALSE(s.scale.has_value());
+    EXPECT_EQ(s.keys, default_key_bindings());
+    EXPECT_TRUE(s.gamepad.enabled);
+    EXPECT_EQ(s.gamepad.fire_button, 1);
+}
+
 struct pad_case {
     const char* name;
     pad_state pad;
