@@ -59,6 +59,7 @@ expected_files() {
         echo share/icons/hicolor/scalable/apps/scrollfire.svg
         echo share/metainfo/scrollfire.metainfo.xml
         echo share/man/man6/scrollfire.6.gz
+        echo share/doc/scrollfire/examples/scrollfire.cfg
     } | LC_ALL=C sort
 }
 
