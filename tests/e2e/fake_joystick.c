@@ -17,39 +17,36 @@
 
 static int fake_fd = -1;
 
-static int open_fake(const char* path, int flags, mode_t mode, int (*real)(const char*, int, ...)) {
+typedef int (*open_function)(const char*, int, ...);
+
+/* The fake's file in place of the first joystick, any other path as asked. */
+static int open_fake(const char* real_name, open_function* real, const char* path, int flags, va_list args) {
+    if (*real == NULL) *real = (open_function)dlsym(RTLD_NEXT, real_name);
+    mode_t mode = (flags & O_CREAT) ? (mode_t)va_arg(args, int) : 0;
     const char* file = getenv("FAKE_JOYSTICK");
     if (file != NULL && strcmp(path, "/dev/input/js0") == 0) {
-        fake_fd = real(file, O_RDONLY | (flags & O_NONBLOCK));
+        fake_fd = (*real)(file, O_RDONLY | (flags & O_NONBLOCK));
         return fake_fd;
     }
-    return real(path, flags, mode);
+    return (*real)(path, flags, mode);
 }
 
 int open(const char* path, int flags, ...) {
-    static int (*real)(const char*, int, ...) = NULL;
-    if (real == NULL) real = (int (*)(const char*, int, ...))dlsym(RTLD_NEXT, "open");
-    mode_t mode = 0;
-    if (flags & O_CREAT) {
-        va_list args;
-        va_start(args, flags);
-        mode = (mode_t)va_arg(args, int);
-        va_end(args);
-    }
-    return open_fake(path, flags, mode, real);
+    static open_function real = NULL;
+    va_list args;
+    va_start(args, flags);
+    int fd = open_fake("open", &real, path, flags, args);
+    va_end(args);
+    return fd;
 }
 
 int open64(const char* path, int flags, ...) {
-    static int (*real)(const char*, int, ...) = NULL;
-    if (real == NULL) real = (int (*)(const char*, int, ...))dlsym(RTLD_NEXT, "open64");
-    mode_t mode = 0;
-    if (flags & O_CREAT) {
-        va_list args;
-        va_start(args, flags);
-        mode = (mode_t)va_arg(args, int);
-        va_end(args);
-    }
-    return open_fake(path, flags, mode, real);
+    static open_function real = NULL;
+    va_list args;
+    va_start(args, flags);
+    int fd = open_fake("open64", &real, path, flags, args);
+    va_end(args);
+    return fd;
 }
 
 int ioctl(int fd, unsigned long request, ...) {
