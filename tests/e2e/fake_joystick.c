@@ -21,7 +21,8 @@ typedef int (*open_function)(const char*, int, ...);
 
 /* The fake's file in place of the first joystick, any other path as asked. */
 static int open_fake(const char* real_name, open_function* real, const char* path, int flags, va_list args) {
-    if (*real == NULL) *real = (open_function)dlsym(RTLD_NEXT, real_name);
+    /* dlsym gives an object pointer; POSIX lets it be stored as a function's. */
+    if (*real == NULL) *(void**)real = dlsym(RTLD_NEXT, real_name);
     mode_t mode = (flags & O_CREAT) ? (mode_t)va_arg(args, int) : 0;
     const char* file = getenv("FAKE_JOYSTICK");
     if (file != NULL && strcmp(path, "/dev/input/js0") == 0) {
@@ -51,7 +52,7 @@ int open64(const char* path, int flags, ...) {
 
 int ioctl(int fd, unsigned long request, ...) {
     static int (*real)(int, unsigned long, ...) = NULL;
-    if (real == NULL) real = (int (*)(int, unsigned long, ...))dlsym(RTLD_NEXT, "ioctl");
+    if (real == NULL) *(void**)&real = dlsym(RTLD_NEXT, "ioctl");
     va_list args;
     va_start(args, request);
     void* arg = va_arg(args, void*);
