@@ -6,17 +6,22 @@
 source "$(dirname "$0")/lib/e2e.bash"
 source "$(dirname "$0")/lib/parallel.bash"
 
-# A display number that nothing on this machine uses.
+# A display number that nothing on this machine uses, claimed with its lock
+# file as an X server claims one, so that neither an X server nor another
+# run of this test started at the same time takes it too.
+display_lock=""
 free_display() {
     local n
     for n in $(seq 150 250); do
         [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
         (exec 3<>"/dev/tcp/127.0.0.1/$((6000 + n))") 2>/dev/null && continue
+        (set -o noclobber && printf '%10d\n' $$ >"/tmp/.X$n-lock") 2>/dev/null || continue
         echo "$n"
         return 0
     done
     fail "no free display number"
 }
+trap 'e2e_cleanup; [ -z "$display_lock" ] || rm -f "$display_lock"' EXIT
 
 # listen KIND ADDRESS: a socket that takes connections and never replies.
 listen() {
@@ -39,6 +44,7 @@ PY
 
 copy_game_files "$GAME_DIR"
 n=$(free_display)
+display_lock="/tmp/.X$n-lock"
 mkdir -p /tmp/.X11-unix
 # where DISPLAY points | the listener's kind | its address
 cases=(
