@@ -115,7 +115,7 @@ TEST(level_tool, odd_files_dump_and_build_to_the_same_bytes) {
         {{254, 1, 0}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 254, 3}, {}},
         {{249}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 252, 253, 4, 254, 4, 0}, {}},
     };
-    for (const level_files& files : cases) expect_round_trip(files);
+    for (const level_files& files : cases) expect_round_trip(files, {700, 350});
 
     std::mt19937 random(7);
     for (int n = 0; n < 300; ++n) {
@@ -124,8 +124,8 @@ TEST(level_tool, odd_files_dump_and_build_to_the_same_bytes) {
             const size_t size = random() % 64;
             for (size_t i = 0; i < size; ++i) b->push_back(static_cast<uint8_t>(random() % 12 == 0 ? random() : 245 + random() % 11));
         }
-        // Random files may wait for hours: the times need not go that far.
-        expect_round_trip(files, {70, 35});
+        // The dump's times are comments: the round trip needs none.
+        expect_round_trip(files, {0, 0});
         if (n % 10 != 0) continue;
         // The check reads the same bytes the game would, and must take any.
         const level_report report = study_level(files, {1400, 700});
