@@ -7,6 +7,7 @@
 
 #include "enemies/kinds.h"
 #include "game/game.h"
+#include "game/screen.h"
 
 namespace sf {
 
@@ -32,7 +33,7 @@ inline int8_t negated(int8_t v) { return static_cast<int8_t>(-static_cast<int>(v
 // no clamp: a record may lie past an edge by up to one step before it turns.
 inline void enemy_side_bounce(enemy_record& e) {
     if (e.x < 0 && e.dx < 0) e.dx = negated(e.dx);
-    if (e.x > 288 && e.dx > 0) e.dx = negated(e.dx);
+    if (e.x > screen_width - sprite_size && e.dx > 0) e.dx = negated(e.dx);
 }
 
 // The start of an explosion: the next kind step of the same visit is update_explosion.

@@ -9,6 +9,7 @@
 // fall back, fill the table in step with the time played.
 #include "enemies/common.h"
 #include "enemies/enemies.h"
+#include "game/screen.h"
 
 namespace sf {
 
@@ -17,7 +18,7 @@ void update_enemy_shots(game& g) {
         shot_record& s = g.enemy_shots[a];
         s.y = wrapping_add(s.y, s.dy);
         s.x = wrapping_add(s.x, s.dx);
-        if (s.y > 200) s.dead = 255;
+        if (s.y > screen_height) s.dead = 255;
         int32_t ddx = wrapping_sub(s.x, g.posx);
         int32_t ddy = wrapping_sub(s.y, g.posy);
         if (-12 < ddx && ddx < 12 && -12 < ddy && ddy < 12) {
