@@ -14,6 +14,8 @@
 file(GLOB scrollfire_logic_sources CONFIGURE_DEPENDS
   ${SCROLLFIRE_ROOT}/src/game/*.cpp ${SCROLLFIRE_ROOT}/src/shell/*.cpp ${SCROLLFIRE_ROOT}/src/recording/*.cpp ${SCROLLFIRE_ROOT}/src/level/*.cpp
   ${SCROLLFIRE_ROOT}/src/enemies/*.cpp ${SCROLLFIRE_ROOT}/src/player/*.cpp)
+# Reading a file safely, which the recordings need as much as the platforms.
+list(APPEND scrollfire_logic_sources ${SCROLLFIRE_ROOT}/src/platform/regular_file.cpp)
 # The game's main and its command line (CLI11) are the desktop program's own.
 list(FILTER scrollfire_logic_sources EXCLUDE REGEX "src/shell/(main|game_command_line)\\.cpp$")
 # The web platform without the module's face to the page: in the browser
@@ -26,7 +28,7 @@ set(scrollfire_headless_sources
   ${SCROLLFIRE_ROOT}/src/platform/resource_headers.cpp ${SCROLLFIRE_ROOT}/src/platform/memory_blit.cpp
   ${SCROLLFIRE_ROOT}/src/platform/pack_files.cpp
   ${SCROLLFIRE_ROOT}/src/platform/checked_loaders.cpp ${SCROLLFIRE_ROOT}/src/platform/player_tune.cpp
-  ${SCROLLFIRE_ROOT}/src/platform/regular_file.cpp ${SCROLLFIRE_ROOT}/src/platform/output_file.cpp
+  ${SCROLLFIRE_ROOT}/src/platform/output_file.cpp
   ${scrollfire_web_platform_sources})
 file(GLOB scrollfire_allegro_sources CONFIGURE_DEPENDS ${SCROLLFIRE_ROOT}/src/platform/allegro_*.cpp)
 set(scrollfire_desktop_input_sources

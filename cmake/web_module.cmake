@@ -4,9 +4,9 @@
 set(SCROLLFIRE_ROOT ${CMAKE_CURRENT_SOURCE_DIR})
 include(cmake/sources.cmake)
 # The page makes no recordings: of src/recording/ it needs only the trace,
-# and not the recorded play of the shell (files on disk, zlib's checksums).
+# and not the recorded play of the shell nor the reading of files on disk.
 set(web_logic_sources ${scrollfire_logic_sources})
-list(FILTER web_logic_sources EXCLUDE REGEX "src/recording/|src/shell/recorded_play\\.cpp$")
+list(FILTER web_logic_sources EXCLUDE REGEX "src/recording/|src/shell/recorded_play\\.cpp$|src/platform/regular_file\\.cpp$")
 add_executable(scrollfire ${web_logic_sources} src/recording/trace.cpp
   ${scrollfire_web_platform_sources} src/platform/web_main.cpp)
 target_include_directories(scrollfire PRIVATE src)

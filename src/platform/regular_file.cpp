@@ -17,12 +17,13 @@ bool read_into(const std::string& path, size_t max_bytes, buffer& out, read_fail
     const int fd = open_regular(path.c_str(), &failure);
     if (fd < 0) {
         if (why != nullptr) *why = failure;
-        return false;
+        return false;  // errno is still open()'s
     }
     // Read to one byte past the limit, whatever size fstat gave: a file may
     // still be growing while it is read.
     size_t have = 0;
     bool ok = true;
+    int read_errno = 0;
     for (;;) {
         const size_t want = std::min<size_t>(max_bytes + 1 - have, 1 << 16);
         if (want == 0) break;
@@ -30,6 +31,7 @@ bool read_into(const std::string& path, size_t max_bytes, buffer& out, read_fail
         const ssize_t got = ::read(fd, out.data() + have, want);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
+            read_errno = errno;
             failure = read_failure::unreadable;
             ok = false;
             break;
@@ -38,6 +40,7 @@ bool read_into(const std::string& path, size_t max_bytes, buffer& out, read_fail
         if (got == 0) break;
     }
     ::close(fd);
+    if (read_errno != 0) errno = read_errno;
     out.resize(have);
     if (ok && have > max_bytes) {
         failure = read_failure::too_large;

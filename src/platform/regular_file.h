@@ -31,7 +31,8 @@ int open_regular(const char* path, read_failure* why = nullptr);
 std::FILE* fopen_regular(const char* path, read_failure* why = nullptr);
 
 // Reads the whole file into out if it is a regular file of at most
-// max_bytes; otherwise false, out empty, and why says which.
+// max_bytes; otherwise false, out empty, and why says which (for missing
+// and unreadable, errno then holds the system's reason).
 bool read_regular(const std::string& path, size_t max_bytes, std::vector<uint8_t>& out,
                   read_failure* why = nullptr);
 bool read_regular(const std::string& path, size_t max_bytes, std::string& out, read_failure* why = nullptr);

@@ -1,6 +1,5 @@
 #include "recording/game_files.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +8,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
+
+#include "platform/regular_file.h"
 
 namespace sf {
 namespace {
@@ -61,11 +62,11 @@ const std::vector<std::string>& game_file_names() {
 }
 
 std::string file_checksum(const std::string& path) {
-    // O_NONBLOCK: a FIFO in the game's folder must not stop the game here.
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    // Only a regular file: a FIFO in the game's folder must not stop the game here.
+    const int fd = open_regular(path.c_str());
     if (fd < 0) return "missing";
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > max_checked_size) {
+    if (::fstat(fd, &st) != 0 || st.st_size > max_checked_size) {
         ::close(fd);
         return "missing";
     }
