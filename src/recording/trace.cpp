@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cctype>
+#include <cstdarg>
 #include <string_view>
 
 namespace sf {
@@ -36,44 +37,45 @@ std::string traced_image_name(const std::string& file) {
     return file;
 }
 
-void trace_writer::tune_started(const std::string& file) {
-    if (out_ != nullptr) std::fprintf(out_, "music %s\n", file.c_str());
+bool trace_writer::put(const char* format, ...) {
+    if (out_ == nullptr) return false;
+    std::va_list args;
+    va_start(args, format);
+    const bool written = std::vfprintf(out_, format, args) >= 0;
+    va_end(args);
+    failed_ |= !written;
+    return written;
 }
 
+void trace_writer::tune_started(const std::string& file) { put("music %s\n", file.c_str()); }
+
 void trace_writer::sample_started(const std::string& file, int volume) {
-    if (out_ != nullptr) std::fprintf(out_, "sound %s %d\n", file.c_str(), volume);
+    put("sound %s %d\n", file.c_str(), volume);
 }
 
 void trace_writer::sprite_drawn(const std::string& file, int x, int y) {
-    if (out_ != nullptr) std::fprintf(out_, "draw %s %d %d\n", traced_image_name(file).c_str(), x, y);
+    put("draw %s %d %d\n", traced_image_name(file).c_str(), x, y);
 }
 
-void trace_writer::frame_begins(const game& g) {
-    if (out_ != nullptr) std::fprintf(out_, "frame %d\n", static_cast<int>(g.counter));
-}
+void trace_writer::frame_begins(const game& g) { put("frame %d\n", static_cast<int>(g.counter)); }
 
 void trace_writer::background_drawn(const game& g, int offset) {
-    if (out_ == nullptr) return;
-    std::fprintf(out_, "background %d", offset);
-    for (uint8_t p : g.back_data) std::fprintf(out_, " %d", static_cast<int>(p));
-    std::fputc('\n', out_);
+    if (!put("background %d", offset)) return;
+    for (uint8_t p : g.back_data) put(" %d", static_cast<int>(p));
+    put("\n");
 }
 
 void trace_writer::frame_drawn(const game& g) {
-    if (out_ == nullptr) return;
-    std::fprintf(out_, "state %d %d %d %d %d %d %d %d %d\n", static_cast<int>(g.posx), static_cast<int>(g.posy),
-                 static_cast<int>(g.power), static_cast<int>(g.power_counter), static_cast<int>(g.enemies.count()),
-                 static_cast<int>(g.enemy_shots.count()), static_cast<int>(g.shots.count()),
-                 static_cast<int>(g.side_shots.count()), static_cast<int>(g.fast_shots.count()));
-    if (flush_each_frame_) std::fflush(out_);
+    if (!put("state %d %d %d %d %d %d %d %d %d\n", static_cast<int>(g.posx), static_cast<int>(g.posy),
+             static_cast<int>(g.power), static_cast<int>(g.power_counter), static_cast<int>(g.enemies.count()),
+             static_cast<int>(g.enemy_shots.count()), static_cast<int>(g.shots.count()),
+             static_cast<int>(g.side_shots.count()), static_cast<int>(g.fast_shots.count())))
+        return;
+    if (flush_each_frame_ && std::fflush(out_) != 0) failed_ = true;
 }
 
-void trace_writer::life_lost(const game& g) {
-    if (out_ != nullptr) std::fprintf(out_, "life %d\n", static_cast<int>(g.your_life));
-}
+void trace_writer::life_lost(const game& g) { put("life %d\n", static_cast<int>(g.your_life)); }
 
-void trace_writer::game_ends(const game&, bool by_lives) {
-    if (out_ != nullptr) std::fprintf(out_, "end %s\n", by_lives ? "lives" : "escape");
-}
+void trace_writer::game_ends(const game&, bool by_lives) { put("end %s\n", by_lives ? "lives" : "escape"); }
 
 }  // namespace sf

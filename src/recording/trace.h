@@ -17,7 +17,8 @@ std::string traced_image_name(const std::string& file);
 
 // Hears the platform (tunes, samples, sprites) and the game (frames, the
 // background, the ship state, lives, the end) and writes each as a line.
-// With no file it hears everything and writes nothing.
+// With no file it hears everything and writes nothing. Every write is
+// checked; failed() says whether one failed.
 class trace_writer final : public headless_listener, public game_observer {
 public:
     // With flush_each_frame the trace goes to the file at the end of every
@@ -35,9 +36,15 @@ public:
     void life_lost(const game& g) override;
     void game_ends(const game& g, bool by_lives) override;
 
+    bool failed() const { return failed_; }
+
 private:
+    // fprintf to the file; false when nothing was written.
+    bool put(const char* format, ...) __attribute__((format(printf, 2, 3)));
+
     std::FILE* out_;
     bool flush_each_frame_;
+    bool failed_ = false;
 };
 
 }  // namespace sf

@@ -1,5 +1,8 @@
 #include "shell/recorded_play.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -157,7 +160,13 @@ int play_game(platform& real, const game_options& options) {
     };
     std::unique_ptr<std::FILE, file_closer> trace_file;
     if (!o.trace.empty()) {
-        trace_file.reset(std::fopen(o.trace.c_str(), "w"));
+        // O_NONBLOCK: a FIFO that nobody reads is refused, never waited on.
+        const int fd = ::open(o.trace.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+        if (fd >= 0) {
+            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+            trace_file.reset(::fdopen(fd, "w"));
+            if (!trace_file) ::close(fd);
+        }
         if (!trace_file) {
             forget_recording();
             return refuse("cannot write the trace " + o.trace);
@@ -204,7 +213,7 @@ int play_game(platform& real, const game_options& options) {
         if (!recorder.close(message)) std::fprintf(stderr, "scrollfire: %s\n", message.c_str());
     }
     if (trace_file) {
-        bool written = std::fflush(trace_file.get()) == 0 && std::ferror(trace_file.get()) == 0;
+        bool written = !trace.failed() && std::fflush(trace_file.get()) == 0 && std::ferror(trace_file.get()) == 0;
         written &= std::fclose(trace_file.release()) == 0;
         // A trace with frames missing would mislead whoever compares it.
         if (!written) {
