@@ -5,12 +5,12 @@
 //       cuts a rendering of a tune to the length the synth plays before it
 //       starts the tune again, the sound that rings on past that end laid
 //       over its start, so that the tune loops with no gap and no cut
-// Exit status 0, 1 when something cannot be read or written, 2 on a usage error.
+// Exit status 0, 1 when something cannot be read, 2 when something cannot be
+// written or on a usage error. A file is written whole or not at all.
 #include <sndfile.h>
 
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -18,6 +18,7 @@
 
 #include "midi_length.h"
 #include "tune_loop.h"
+#include "platform/output_file.h"
 #include "platform/pack_files.h"
 
 namespace {
@@ -31,17 +32,11 @@ int fail(const std::string& message) {
     return 1;
 }
 
-// Writes the whole file or nothing: a part file, renamed once complete.
-bool write_whole(const std::string& path, const std::vector<uint8_t>& bytes) {
-    const std::string part = path + ".part";
-    std::FILE* f = std::fopen(part.c_str(), "wb");
-    if (f == nullptr) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = std::fclose(f) == 0 && ok;
-    std::error_code ec;
-    if (ok) std::filesystem::rename(part, path, ec);
-    if (!ok || ec) std::filesystem::remove(part, ec);
-    return ok && !ec;
+constexpr int status_unwritten = 2;
+
+int cannot_write(const std::string& message) {
+    fail(message);
+    return status_unwritten;
 }
 
 int pack(const std::string& dir, const std::string& out, const std::string& tunes) {
@@ -51,7 +46,8 @@ int pack(const std::string& dir, const std::string& out, const std::string& tune
     if (!sf::pack_game_folder(dir, tunes, builder, left_out, error)) return fail(error);
     for (const std::string& name : left_out)
         std::fprintf(stderr, "scrollfire-web: %s cannot be loaded, so the pack leaves it out\n", name.c_str());
-    if (!write_whole(out, builder.bytes())) return fail("cannot write " + out);
+    const std::vector<uint8_t>& bytes = builder.bytes();
+    if (!sf::write_whole_file(out, bytes.data(), bytes.size(), error)) return cannot_write(error);
     return 0;
 }
 
@@ -76,24 +72,24 @@ int loop_tune(const std::string& midi, const std::string& rendered, const std::s
     if (loop == 0) return fail(midi + " plays for no time at all");
     const std::vector<float> looped = sf::web::fold_into_loop(all, channels, loop);
 
-    const std::string part = out + ".part";
+    sf::output_file file(out);
+    if (!file.open()) return cannot_write(file.error());
     SF_INFO out_info{};
     out_info.samplerate = info.samplerate;
     out_info.channels = info.channels;
     out_info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-    SNDFILE* dst = sf_open(part.c_str(), SFM_WRITE, &out_info);
-    if (dst == nullptr) return fail("cannot write " + out);
+    // The sound file writes straight to the output file's descriptor; its
+    // stream has nothing buffered and is only flushed and closed.
+    SNDFILE* dst = sf_open_fd(fileno(file.stream()), SFM_WRITE, &out_info, SF_FALSE);
+    if (dst == nullptr) return cannot_write("cannot write " + out + ": " + sf_strerror(nullptr));
     // Clipped rather than wrapped round where the overlap is loud.
     sf_command(dst, SFC_SET_CLIPPING, nullptr, SF_TRUE);
     const bool written = sf_writef_float(dst, looped.data(), static_cast<sf_count_t>(loop)) ==
                          static_cast<sf_count_t>(loop);
+    const std::string reason = sf_strerror(dst);
     const bool closed = sf_close(dst) == 0;
-    std::error_code ec;
-    if (written && closed) std::filesystem::rename(part, out, ec);
-    if (!written || !closed || ec) {
-        std::filesystem::remove(part, ec);
-        return fail("cannot write " + out);
-    }
+    if (!written || !closed) return cannot_write("cannot write " + out + ": " + reason);
+    if (!file.commit()) return cannot_write(file.error());
     return 0;
 }
 
