@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/midi_number.h"
+
 namespace sf {
 namespace {
 
@@ -17,16 +19,11 @@ public:
         b = *at_++;
         return true;
     }
-    // A variable-length number of at most four bytes.
     bool number(uint32_t& value) {
-        value = 0;
-        for (int i = 0; i < 4; ++i) {
-            uint8_t b = 0;
-            if (!byte(b)) return false;
-            value = value << 7 | (b & 0x7F);
-            if ((b & 0x80) == 0) return true;
-        }
-        return false;
+        size_t used = 0;
+        const bool ok = read_midi_number(at_, used, static_cast<size_t>(end_ - at_), value);
+        at_ += used;
+        return ok;
     }
     bool skip(uint32_t n) {
         if (n > static_cast<size_t>(end_ - at_)) return false;

@@ -1,5 +1,7 @@
 #include "midi_trim.h"
 
+#include "platform/midi_number.h"
+
 namespace sf::content {
 namespace {
 
@@ -9,18 +11,6 @@ uint32_t be32(const std::vector<uint8_t>& d, size_t at) {
 
 void put_be32(std::vector<uint8_t>& d, size_t at, uint32_t v) {
     for (int i = 0; i < 4; ++i) d[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (24 - 8 * i));
-}
-
-// Reads a variable-length number; false past the end.
-bool varint(const std::vector<uint8_t>& d, size_t& at, size_t end, uint32_t& v) {
-    v = 0;
-    for (int i = 0; i < 4; ++i) {
-        if (at >= end) return false;
-        uint8_t b = d[at++];
-        v = v << 7 | (b & 0x7F);
-        if (!(b & 0x80)) return true;
-    }
-    return false;
 }
 
 }  // namespace
@@ -43,13 +33,13 @@ bool trim_midi_ends(std::vector<uint8_t>& d, std::string& error) {
             while (p < end) {
                 size_t delta_at = p;
                 uint32_t delta = 0, len = 0;
-                if (!varint(d, p, end, delta) || p >= end) break;
+                if (!read_midi_number(d.data(), p, end, delta) || p >= end) break;
                 size_t delta_bytes = p - delta_at;
                 if (d[p] & 0x80) status = d[p++];
                 if (status == 0xFF) {
                     if (p >= end) break;
                     uint8_t type = d[p++];
-                    if (!varint(d, p, end, len)) break;
+                    if (!read_midi_number(d.data(), p, end, len)) break;
                     if (type == 0x2F) {
                         // End of track: no delay before it.
                         size_t extra = delta_bytes - 1;
@@ -62,7 +52,7 @@ bool trim_midi_ends(std::vector<uint8_t>& d, std::string& error) {
                     }
                     p += len;
                 } else if (status == 0xF0 || status == 0xF7) {
-                    if (!varint(d, p, end, len)) break;
+                    if (!read_midi_number(d.data(), p, end, len)) break;
                     p += len;
                 } else {
                     uint8_t kind = status >> 4;

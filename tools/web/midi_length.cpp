@@ -1,5 +1,7 @@
 #include "midi_length.h"
 
+#include "platform/midi_number.h"
+
 #include <algorithm>
 #include <map>
 
@@ -10,17 +12,6 @@ uint32_t be(const std::vector<uint8_t>& d, size_t at, size_t bytes) {
     uint32_t v = 0;
     for (size_t i = 0; i < bytes; ++i) v = v << 8 | d[at + i];
     return v;
-}
-
-bool varint(const std::vector<uint8_t>& d, size_t& at, size_t end, uint32_t& v) {
-    v = 0;
-    for (int i = 0; i < 4; ++i) {
-        if (at >= end) return false;
-        uint8_t b = d[at++];
-        v = v << 7 | (b & 0x7F);
-        if (!(b & 0x80)) return true;
-    }
-    return false;
 }
 
 }  // namespace
@@ -46,18 +37,18 @@ bool midi_seconds(const std::vector<uint8_t>& d, double& seconds, std::string& e
             size_t p = start;
             while (p < end) {
                 uint32_t delta = 0, len = 0;
-                if (!varint(d, p, end, delta) || p >= end) break;
+                if (!read_midi_number(d.data(), p, end, delta) || p >= end) break;
                 tick += delta;
                 if (d[p] & 0x80) status = d[p++];
                 if (status == 0xFF) {
                     if (p >= end) break;
                     const uint8_t type = d[p++];
-                    if (!varint(d, p, end, len) || p + len > end) break;
+                    if (!read_midi_number(d.data(), p, end, len) || p + len > end) break;
                     if (type == 0x51 && len == 3) tempo[tick] = be(d, p, 3);
                     p += len;
                     if (type == 0x2F) break;
                 } else if (status == 0xF0 || status == 0xF7) {
-                    if (!varint(d, p, end, len)) break;
+                    if (!read_midi_number(d.data(), p, end, len)) break;
                     p += len;
                 } else {
                     const uint8_t kind = status >> 4;
