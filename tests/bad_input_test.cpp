@@ -82,10 +82,6 @@ struct damaged_case {
 
 class damaged_file : public ::testing::TestWithParam<damaged_case> {};
 
-bool has(const std::vector<std::string>& events, const std::string& e) {
-    return std::find(events.begin(), events.end(), e) != events.end();
-}
-
 TEST_P(damaged_file, is_refused_or_left_out) {
     const damaged_case& c = GetParam();
     test_game t;
@@ -96,11 +92,11 @@ TEST_P(damaged_file, is_refused_or_left_out) {
     ASSERT_EQ(t.run(200, {key::space}), frame_result::go_on);
     const std::string file = c.file;
     if (file.ends_with(".wav")) {
-        EXPECT_FALSE(has(t.log.of("sound"), file + " 32"));
+        EXPECT_FALSE(t.log.has("sound " + file + " 32"));
     } else if (file.ends_with(".mid")) {
-        EXPECT_FALSE(has(t.log.of("tune"), file));
+        EXPECT_FALSE(t.log.has("tune " + file));
     } else {
-        EXPECT_TRUE(has(t.log.of("sound"), "blast0.wav 32"));
+        EXPECT_TRUE(t.log.has("sound blast0.wav 32"));
     }
 }
 

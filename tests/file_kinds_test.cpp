@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -70,10 +69,6 @@ struct stand_in_case {
 
 class odd_file : public ::testing::TestWithParam<stand_in_case> {};
 
-bool has(const std::vector<std::string>& events, const std::string& e) {
-    return std::find(events.begin(), events.end(), e) != events.end();
-}
-
 TEST_P(odd_file, is_treated_as_missing) {
     const stand_in_case& c = GetParam();
     test_game t;
@@ -82,7 +77,7 @@ TEST_P(odd_file, is_treated_as_missing) {
     if (*c.message != 0) return;
     ASSERT_EQ(t.run(200, {key::space}), frame_result::go_on);
     const std::string file = c.file;
-    EXPECT_FALSE(has(t.log.of(file.ends_with(".wav") ? "sound" : "tune"), file + (file.ends_with(".wav") ? " 32" : "")));
+    EXPECT_FALSE(t.log.has(file.ends_with(".wav") ? "sound " + file + " 32" : "tune " + file));
 }
 
 std::vector<stand_in_case> stand_in_cases() {

@@ -1,5 +1,6 @@
 #include "test_support.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <unistd.h>
@@ -35,6 +36,10 @@ std::vector<std::string> recorder::of(const std::string& kind) const {
     for (const std::string& e : events)
         if (e.compare(0, kind.size() + 1, kind + " ") == 0) out.push_back(e.substr(kind.size() + 1));
     return out;
+}
+
+bool recorder::has(const std::string& event) const {
+    return std::find(events.begin(), events.end(), event) != events.end();
 }
 
 void recorder::tune_started(const std::string& file) { events.push_back("tune " + file); }

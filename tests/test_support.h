@@ -41,6 +41,8 @@ public:
     void clear() { events.clear(); }
     // The events of one kind ("sound", "draw", ...), without the kind word.
     std::vector<std::string> of(const std::string& kind) const;
+    // Whether the event happened, written as one line ("sound hit0.wav 32").
+    bool has(const std::string& event) const;
 
     void tune_started(const std::string& file) override;
     void sample_started(const std::string& file, int volume) override;
