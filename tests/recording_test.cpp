@@ -11,7 +11,9 @@
 
 #include "recording/game_files.h"
 #include "recording/key_recorder.h"
+#include "recording/key_script.h"
 #include "recording/recording_platform.h"
+#include "recording/trace.h"
 #include "shell/recorded_play.h"
 #include "test_support.h"
 
@@ -177,6 +179,45 @@ TEST(file_checksum, is_the_crc32_of_the_bytes) {
     EXPECT_EQ(file_checksum(dir.path() + "/data.dat"), "crc32 cbf43926");
     EXPECT_EQ(file_checksum(dir.path() + "/nothing.dat"), "missing");
     EXPECT_EQ(file_checksum(dir.path()), "missing");
+    ASSERT_EQ(::mkfifo((dir.path() + "/fifo").c_str(), 0600), 0);
+    EXPECT_EQ(file_checksum(dir.path() + "/fifo"), "missing");  // and never waits for a writer
+}
+
+TEST(read_key_script_file, reads_a_regular_file_and_says_why_not_anything_else) {
+    testing::game_dir dir;
+    dir.write("play.keys", {'7', ' ', 'L', 'E', 'F', 'T', '\n'});
+    std::filesystem::create_directory(dir.path() + "/folder");
+    ASSERT_EQ(::mkfifo((dir.path() + "/fifo").c_str(), 0600), 0);
+    std::string text, why;
+    ASSERT_TRUE(read_key_script_file(dir.path() + "/play.keys", text, why)) << why;
+    EXPECT_EQ(text, "7 LEFT\n");
+    const std::pair<std::string, std::string> refused[] = {
+        {dir.path() + "/no/such/folder/x.keys", "No such file or directory"},
+        {dir.path() + "/folder", "not a regular file"},
+        {dir.path() + "/fifo", "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+    };
+    for (const auto& [path, reason] : refused) {
+        why.clear();
+        EXPECT_FALSE(read_key_script_file(path, text, why)) << path;
+        EXPECT_EQ(why, reason) << path;
+        EXPECT_TRUE(text.empty()) << path;
+    }
+}
+
+TEST(trace_writer, knows_when_a_write_failed) {
+    std::FILE* full = std::fopen("/dev/full", "w");
+    ASSERT_NE(full, nullptr);
+    {
+        trace_writer trace(full, true);
+        headless_platform plat{"."};
+        game g{plat};
+        trace.tune_started("swintro.mid");
+        EXPECT_FALSE(trace.failed());  // still in the stream's buffer
+        trace.frame_drawn(g);          // flushed at the end of the frame
+        EXPECT_TRUE(trace.failed());
+    }
+    std::fclose(full);
 }
 
 // The game on the headless platform through the recording platform.
