@@ -4,6 +4,8 @@
 // of the intended length with instruments the patch set has.
 #include <gtest/gtest.h>
 
+#include "platform/palette_channel.h"
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -46,7 +48,7 @@ std::array<sf::rgb, 256> palette_source() {
         std::istringstream f(line.substr(0, line.find('#')));
         int i, r, g, b;
         if (!(f >> i >> r >> g >> b)) continue;
-        auto six = [](int v) { return static_cast<uint8_t>((v * 63 + 127) / 255 * 255 / 63); };
+        auto six = [](int v) { return sf::full_channel(sf::six_bit_level(v)); };
         pal[static_cast<size_t>(i)] = {six(r), six(g), six(b)};
     }
     return pal;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/allegro_resources.h"
+#include "platform/palette_channel.h"
 
 namespace sf {
 
@@ -40,9 +41,9 @@ bool load_bmp(const std::string& path, int& w, int& h, std::vector<uint8_t>& pix
     for (int y = 0; ok && y < h; ++y)
         for (int x = 0; x < w; ++x) pixels[static_cast<size_t>(y * w + x)] = bmp->line[y][x];
     for (int i = 0; i < 256; ++i)
-        palette[static_cast<size_t>(i)] = {static_cast<uint8_t>(pal[i].r * 255 / 63),
-                                           static_cast<uint8_t>(pal[i].g * 255 / 63),
-                                           static_cast<uint8_t>(pal[i].b * 255 / 63)};
+        palette[static_cast<size_t>(i)] = {full_channel(pal[i].r),
+                                           full_channel(pal[i].g),
+                                           full_channel(pal[i].b)};
     destroy_bitmap(bmp);
     return ok;
 }

@@ -3,6 +3,8 @@
 // the colours of their screen palette.
 #pragma once
 
+#include "platform/palette_channel.h"
+
 #include <cstdint>
 #include <string>
 
@@ -10,9 +12,6 @@ namespace sf {
 
 // A colour of the screen palette, channels 0..255.
 struct rgb { uint8_t r, g, b; };
-
-// The library keeps palettes in 0..63 per channel.
-constexpr uint8_t full_channel(int six_bits) { return static_cast<uint8_t>(six_bits * 255 / 63); }
 
 // Hears what the game plays and draws, by file name ("blast0.wav", "tile03.bmp").
 class headless_listener {

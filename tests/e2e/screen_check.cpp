@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "platform/image_file.h"
+#include "platform/palette_channel.h"
 
 namespace {
 
@@ -160,14 +161,14 @@ bool read_png(const std::string& path, bmp& b) {
 
 // The 6-bit level that the library keeps for a channel, from the PNG's
 // 8 bits (the replay widens it with truncation).
-int six_bits(int v) { return (v * 63 + 127) / 255; }
+int six_bits(int v) { return sf::six_bit_level(v); }
 
 // Whether a screenshot pixel shows the PNG's colour as a screen of the
 // given depth shows it: the library widens its 6 bits to 8 by repeating
 // the top bits; a 16-bit screen keeps 5, 6 and 5 bits of that; an 8-bit
 // screen's colour map is compared at the palette's 6 bits.
 bool same_colour(sf::rgb shot, sf::rgb png, int depth) {
-    auto widened = [](int v) { return six_bits(v) << 2 | six_bits(v) >> 4; };
+    auto widened = [](int v) { return sf::library_full_channel(six_bits(v)); };
     if (depth == 8)
         return six_bits(shot.r) == six_bits(png.r) && six_bits(shot.g) == six_bits(png.g) &&
                six_bits(shot.b) == six_bits(png.b);

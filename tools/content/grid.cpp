@@ -1,5 +1,7 @@
 #include "grid.h"
 
+#include "platform/palette_channel.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -21,8 +23,7 @@ std::string strip_cr(std::string s) {
 }  // namespace
 
 uint8_t six_bit_channel(uint8_t v) {
-    int k = (v * 63 + 127) / 255;
-    return static_cast<uint8_t>(k * 255 / 63);
+    return full_channel(six_bit_level(v));
 }
 
 // Lines "INDEX RED GREEN BLUE NAME"; '#' starts a comment line.
