@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "platform/desktop_settings.h"
+#include "temp_folder.h"
 
 namespace sf {
 namespace {
@@ -111,13 +112,10 @@ TEST(settings_file, a_flood_of_faults_is_counted_after_ten_warnings) {
 class settings_place : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("scrollfire-settings-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
         old_config = std::getenv("XDG_CONFIG_HOME") ? std::getenv("XDG_CONFIG_HOME") : "";
         old_home = std::getenv("HOME") ? std::getenv("HOME") : "";
     }
     void TearDown() override {
-        std::filesystem::remove_all(dir);
         restore("XDG_CONFIG_HOME", old_config);
         restore("HOME", old_home);
     }
@@ -125,7 +123,8 @@ protected:
         if (value.empty()) ::unsetenv(name);
         else ::setenv(name, value.c_str(), 1);
     }
-    std::filesystem::path dir;
+    sf::testing::temp_folder folder{"settings"};
+    std::filesystem::path dir{folder.path()};
     std::string old_config;
     std::string old_home;
 };

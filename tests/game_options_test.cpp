@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "shell/game_options.h"
+#include "temp_folder.h"
 
 namespace sf {
 namespace {
@@ -47,13 +48,12 @@ TEST(game_options, help_and_version_end_with_status_0) {
 class data_folder : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("scrollfire-data-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir / "back.dat");  // a folder where a file should be
         std::ofstream(dir / "data.dat") << "x";
         options.data_dir = dir.string();
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-    std::filesystem::path dir;
+    sf::testing::temp_folder folder{"data"};
+    std::filesystem::path dir{folder.path()};
     game_options options;
 };
 

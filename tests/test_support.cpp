@@ -9,27 +9,7 @@ namespace fs = std::filesystem;
 
 namespace sf::testing {
 
-game_dir::game_dir() {
-    static std::atomic<int> made{0};
-    path_ = (fs::temp_directory_path() /
-             ("scrollfire-test-" + std::to_string(getpid()) + "-" + std::to_string(made++))).string();
-    fs::remove_all(path_);
-    fs::copy(FIXTURE_DIR, path_);
-}
-
-game_dir::~game_dir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-}
-
-void game_dir::write(const std::string& file, const std::vector<uint8_t>& bytes) const {
-    std::FILE* f = std::fopen((path_ + "/" + file).c_str(), "wb");
-    if (f == nullptr) throw std::runtime_error("cannot write " + file);
-    if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);  // data() may be null
-    std::fclose(f);
-}
-
-void game_dir::remove(const std::string& file) const { fs::remove(path_ + "/" + file); }
+void game_dir::remove(const std::string& file) const { fs::remove(path() + "/" + file); }
 
 std::vector<std::string> recorder::of(const std::string& kind) const {
     std::vector<std::string> out;

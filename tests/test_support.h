@@ -13,23 +13,15 @@
 #include "shell/frame_loop.h"
 #include "game/game.h"
 #include "shell/startup.h"
+#include "temp_folder.h"
 
 namespace sf::testing {
 
 // A temporary copy of the fixture files, removed again at the end of the test.
-class game_dir {
+class game_dir : public temp_folder {
 public:
-    game_dir();
-    ~game_dir();
-    game_dir(const game_dir&) = delete;
-    game_dir& operator=(const game_dir&) = delete;
-
-    const std::string& path() const { return path_; }
-    void write(const std::string& file, const std::vector<uint8_t>& bytes) const;
+    game_dir() : temp_folder("test", FIXTURE_DIR) {}
     void remove(const std::string& file) const;
-
-private:
-    std::string path_;
 };
 
 // Every event as one line of text, in order: "tune swintro.mid",

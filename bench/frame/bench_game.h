@@ -10,6 +10,7 @@
 #include "platform/headless_platform.h"
 #include "shell/frame_loop.h"
 #include "game/game.h"
+#include "temp_folder.h"
 
 namespace sf::bench {
 
@@ -22,17 +23,9 @@ inline int64_t now_ns() {
 }
 
 // A copy of a game directory in the temporary folder, removed at the end.
-class scratch_dir {
+class scratch_dir : public testing::temp_folder {
 public:
-    explicit scratch_dir(const std::string& from);
-    ~scratch_dir();
-    scratch_dir(const scratch_dir&) = delete;
-    scratch_dir& operator=(const scratch_dir&) = delete;
-    const std::string& path() const { return path_; }
-    void write(const std::string& file, const std::vector<uint8_t>& bytes) const;
-
-private:
-    std::string path_;
+    explicit scratch_dir(const std::string& from) : temp_folder("bench", from) {}
 };
 
 // A game that has been through start-up; throws if start-up fails.
