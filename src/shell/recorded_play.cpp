@@ -182,7 +182,10 @@ int play_game(platform& real, const game_options& options) {
     // --from: the recording is played quietly, as fast as it goes, up to the
     // moment; the game then goes on from there with the player's keys.
     plat.set_quiet(!o.from.empty());
-    game g(plat);
+    // A game that is neither recorded, traced nor played from a recording
+    // reads its keys straight from the real platform, as it always has.
+    const bool recorded = recorder.is_open() || trace_file || recording;
+    game g(recorded ? static_cast<platform&>(plat) : real);
     std::string error = start_up(g, options);
     if (!error.empty()) {
         forget_recording();
