@@ -4,12 +4,10 @@
 # value as one line on the standard error that names it and points at
 # --help, with status 2. The game reads its command line before it opens
 # anything: run without a display, a bad option is still a usage error.
-set -euo pipefail
+source "$(dirname "$0")/lib/e2e.bash"
 level="$BUILD_DIR/tools/level/scrollfire-level"
 replay="$BUILD_DIR/scrollfire-replay"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+work=$e2e_tmp
 unset DISPLAY
 
 # check STATUS STREAM FIRST-LINE COMMAND...: the status, and the first line

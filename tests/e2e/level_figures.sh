@@ -7,11 +7,9 @@
 # 2100 (0:30) and level 2 by frame 4200 (1:00). A ship that never moves and
 # only holds fire loses its first life no earlier than frame 3150 (0:45).
 # Needs no display.
-set -euo pipefail
+source "$(dirname "$0")/lib/e2e.bash"
 replay="$BUILD_DIR/scrollfire-replay"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+work=$e2e_tmp
 
 "$replay" --dir "$GAME_DIR" --autopilot --frames 24000 --trace "$work/autopilot.trace"
 read -r first last empty_pct average most weapon1 weapon2 lives < <(awk '
