@@ -8,6 +8,10 @@
 
 namespace sf {
 
+// An enemy shot meets the ship when it lies less than this far from the
+// ship's corner on both axes.
+inline constexpr int32_t enemy_shot_reach = 12;
+
 void update_enemies(game& g);
 bool touches_ship(const game& g, const enemy_record& e, int32_t half_width, int32_t half_height);
 void update_capsule(game& g, int32_t i);    // kind 0

@@ -21,7 +21,7 @@ void update_enemy_shots(game& g) {
         if (s.y > screen_height) s.dead = 255;
         int32_t ddx = wrapping_sub(s.x, g.posx);
         int32_t ddy = wrapping_sub(s.y, g.posy);
-        if (-12 < ddx && ddx < 12 && -12 < ddy && ddy < 12) {
+        if (-enemy_shot_reach < ddx && ddx < enemy_shot_reach && -enemy_shot_reach < ddy && ddy < enemy_shot_reach) {
             s.dead = 255;
             g.death = 1;
         }

@@ -5,6 +5,11 @@
 
 namespace sf {
 
+// The ship's top-left corner keeps within these, so its 32x32 sprite stays
+// wholly on the screen.
+inline constexpr int32_t ship_limit_x = 288;  // 320 - 32
+inline constexpr int32_t ship_limit_y = 168;  // 200 - 32
+
 void move_ship(game& g);
 void collect_capsule(game& g);  // a capsule touched the ship: the weapon level goes up
 void fire_weapons(game& g);

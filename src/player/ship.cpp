@@ -5,8 +5,6 @@
 namespace sf {
 
 namespace {
-constexpr int32_t ship_limit_x = 288;  // 320 - 32: the sprite stays wholly on screen
-constexpr int32_t ship_limit_y = 168;  // 200 - 32
 constexpr int32_t ship_step = 2;
 constexpr int32_t ship_size = 32;
 constexpr int32_t capsules_per_level = 8;

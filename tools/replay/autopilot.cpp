@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <vector>
 
+#include "enemies/enemies.h"
 #include "enemies/kinds.h"
 #include "platform/null_platform.h"
+#include "player/player.h"
 #include "shell/frame_loop.h"
 
 namespace sf {
@@ -14,9 +16,9 @@ namespace {
 constexpr int look_ahead = 20;      // frames
 constexpr int32_t home_y = 136;     // where the ship waits, low on the screen
 constexpr int32_t highest_y = 96;   // it chases capsules no higher than this
-constexpr int32_t ship_max_x = 288;
-constexpr int32_t ship_max_y = 168;
-constexpr int32_t shot_half_width = 12;  // an enemy shot's contact box with the ship
+constexpr int32_t ship_max_x = ship_limit_x;
+constexpr int32_t ship_max_y = ship_limit_y;
+constexpr int32_t shot_half_width = enemy_shot_reach;
 
 // A plan: hold one pair of arrows for some frames, then another pair (or
 // none) for the rest of the look-ahead. Only its first frame is played: the
