@@ -8,6 +8,7 @@
 
 #include <set>
 
+#include "game/screen.h"
 #include "level_decode.h"
 #include "level_run.h"
 #include "level_source.h"
@@ -19,7 +20,6 @@ namespace {
 
 // Hits that the heaviest fire (all three weapons) lands in about a minute.
 constexpr int hits_per_minute = 2000;
-constexpr int screen_w = 320;
 
 std::string kind_text(int kind) {
     const char* name = kind_name(kind);
@@ -229,7 +229,7 @@ private:
             return;
         }
         if (m.first_in_view < 0 && s.kind != 255) {
-            const int widest = screen_w - m.width;
+            const int widest = screen_width - m.width;
             if (s.x > widest)
                 warning(script_name, op.offset + 2,
                         "x " + std::to_string(s.x) + " lies off the screen (0 to " + std::to_string(widest) + "): the " +
