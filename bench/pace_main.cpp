@@ -83,16 +83,19 @@ void report(const timed_platform& t, double cpu_at_end, int scale) {
 }
 
 // --library: the 8-bit screen with the library's stretch and conversion;
+// --one-pass: the game's own pass into the screen, not the server's scaling;
 // --wait-steps: the wait for the tick in 1 ms steps all along.
 bool parse(int argc, char** argv, sf::allegro_platform& real) {
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "--library") {
-            real.screen().force_library_path();
+            real.screen().force_path(sf::screen_path::library);
+        } else if (arg == "--one-pass") {
+            real.screen().force_path(sf::screen_path::one_pass);
         } else if (arg == "--wait-steps") {
             real.pace().set_wait(sf::pace_wait::steps);
         } else {
-            std::fprintf(stderr, "usage: scrollfire-pace [--library] [--wait-steps]\n");
+            std::fprintf(stderr, "usage: scrollfire-pace [--library | --one-pass] [--wait-steps]\n");
             return false;
         }
     }
@@ -118,6 +121,14 @@ int main(int argc, char** argv) {
     double cpu_at_end = cpu_seconds();
     sf::shut_down(g);
     report(platform, cpu_at_end, real.scale());
-    std::printf("screen path:   %s\n", real.screen().path() == sf::screen_path::one_pass ? "one pass" : "library");
+    std::printf("screen path:   %s\n", sf::path_name(real.screen().path()));
+    if (real.screen().path() == sf::screen_path::changes) {
+        sf::allegro_changes_screen::counts sent = real.screen().changes_sent();
+        double share = sent.changes > 0 ? 100.0 * static_cast<double>(sent.pixels) /
+                                              (static_cast<double>(sent.changes) * 320 * 200)
+                                        : 0;
+        std::printf("frames sent:   %ld whole, %ld as changes (%.1f%% of the picture each)\n", sent.whole,
+                    sent.changes, share);
+    }
     return 0;
 }

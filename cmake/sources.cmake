@@ -9,8 +9,9 @@
 #                                Allegro's SYSTEM_NONE driver, and the web
 #                                platform with the packing of a game folder
 #   scrollfire_allegro_sources   the desktop platform
-#   scrollfire_desktop_input_sources  its settings file, and the keys and
-#                                gamepad that hold each action
+#   scrollfire_desktop_input_sources  its settings file, the keys and
+#                                gamepad that hold each action, and what a
+#                                frame changed on the screen
 file(GLOB scrollfire_logic_sources CONFIGURE_DEPENDS
   ${SCROLLFIRE_ROOT}/src/game/*.cpp ${SCROLLFIRE_ROOT}/src/shell/*.cpp ${SCROLLFIRE_ROOT}/src/recording/*.cpp ${SCROLLFIRE_ROOT}/src/level/*.cpp
   ${SCROLLFIRE_ROOT}/src/enemies/*.cpp ${SCROLLFIRE_ROOT}/src/player/*.cpp)
@@ -32,4 +33,5 @@ set(scrollfire_headless_sources
   ${scrollfire_web_platform_sources})
 file(GLOB scrollfire_allegro_sources CONFIGURE_DEPENDS ${SCROLLFIRE_ROOT}/src/platform/allegro_*.cpp)
 set(scrollfire_desktop_input_sources
-  ${SCROLLFIRE_ROOT}/src/platform/desktop_input.cpp ${SCROLLFIRE_ROOT}/src/platform/desktop_settings.cpp)
+  ${SCROLLFIRE_ROOT}/src/platform/desktop_input.cpp ${SCROLLFIRE_ROOT}/src/platform/desktop_settings.cpp
+  ${SCROLLFIRE_ROOT}/src/platform/frame_changes.cpp)

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/allegro_input.h"
+#include "platform/row_widening.h"
 
 // Allegro's X11 driver sends a rectangle of its screen to the X server.
 // Its own drawing calls do this after drawing; the one-pass frame, written
@@ -43,31 +44,16 @@ bool x11_screen() {
     return gfx_driver != nullptr && (gfx_driver->id == GFX_XWINDOWS || gfx_driver->id == GFX_XWINDOWS_FULLSCREEN);
 }
 
-// One frame row as `scale` pixels per source pixel, each looked up once.
-// The usual scales are known to the compiler, which then writes each run
-// in one or two vector stores.
-template <typename Pixel, int fixed_scale>
-void expand_row_at(const uint8_t* src, Pixel* dst, int scale, const std::array<uint32_t, 256>& pixels) {
-    const int n = fixed_scale > 0 ? fixed_scale : scale;
-    for (int x = 0; x < frame_w; ++x) {
-        Pixel p = static_cast<Pixel>(pixels[src[x]]);
-        for (int i = 0; i < n; ++i) *dst++ = p;
-    }
-}
-
-template <typename Pixel>
-void expand_row(const uint8_t* src, Pixel* dst, int scale, const std::array<uint32_t, 256>& pixels) {
-    switch (scale) {
-        case 2: return expand_row_at<Pixel, 2>(src, dst, scale, pixels);
-        case 3: return expand_row_at<Pixel, 3>(src, dst, scale, pixels);
-        case 4: return expand_row_at<Pixel, 4>(src, dst, scale, pixels);
-        case 5: return expand_row_at<Pixel, 5>(src, dst, scale, pixels);
-        case 6: return expand_row_at<Pixel, 6>(src, dst, scale, pixels);
-        default: return expand_row_at<Pixel, 0>(src, dst, scale, pixels);
-    }
-}
-
 }  // namespace
+
+const char* path_name(screen_path path) {
+    switch (path) {
+        case screen_path::changes: return "changes";
+        case screen_path::one_pass: return "one pass";
+        case screen_path::library: return "library";
+    }
+    return "";
+}
 
 // The game asks for a 320x200 screen. Under X11 with no video-mode switch
 // (flat panels, Xvfb) a 320x200 full screen is a desktop-sized black window
@@ -115,8 +101,10 @@ bool allegro_screen::open(const screen_mode& mode) {
 bool allegro_screen::open_size(int card, int w, int h, int scale) {
     // Set first: the window may be shown, and closed, while the mode is set again.
     set_close_button_callback(note_close_button);
+    // The server's objects belong to the window, which the new mode may replace.
+    changes_.close();
     int depth = desktop_color_depth();
-    bool deep = !force_library_ && (depth == 15 || depth == 16 || depth == 32);
+    bool deep = forced_ != screen_path::library && (depth == 15 || depth == 16 || depth == 32);
     if (deep && open_at_depth(depth, card, w, h) && is_linear_bitmap(screen)) {
         path_ = screen_path::one_pass;
     } else if (open_at_depth(8, card, w, h)) {
@@ -128,8 +116,12 @@ bool allegro_screen::open_size(int card, int w, int h, int scale) {
     scale_ = scale > 0 ? std::min(scale, fits) : fits;
     left_ = (SCREEN_W - frame_w * scale_) / 2;
     top_ = (SCREEN_H - frame_h * scale_) / 2;
+    if (path_ == screen_path::one_pass && !forced_ && x11_screen() && changes_.open(left_, top_, scale_))
+        path_ = screen_path::changes;
     return true;
 }
+
+void allegro_screen::close() { changes_.close(); }
 
 bool allegro_screen::open_at_depth(int depth, int card, int w, int h) {
     set_color_depth(depth);
@@ -155,7 +147,9 @@ void allegro_screen::set_palette(const RGB* palette) {
 }
 
 void allegro_screen::show(BITMAP* frame) {
-    if (path_ == screen_path::one_pass) {
+    if (path_ == screen_path::changes) {
+        changes_.show(frame->line, pixels_);
+    } else if (path_ == screen_path::one_pass) {
         show_one_pass(frame);
     } else if (scale_ == 1) {
         blit(frame, screen, 0, 0, left_, top_, frame_w, frame_h);
@@ -180,9 +174,9 @@ void allegro_screen::show_one_pass(BITMAP* frame) {
         uint8_t* first = direct ? screen->line[top] : reinterpret_cast<uint8_t*>(bmp_write_line(screen, top));
         first += left_ * bytes;
         if (bytes == 4) {
-            expand_row(frame->line[y], reinterpret_cast<uint32_t*>(first), scale_, pixels_);
+            widen_run(frame->line[y], frame_w, reinterpret_cast<uint32_t*>(first), scale_, pixels_);
         } else {
-            expand_row(frame->line[y], reinterpret_cast<uint16_t*>(first), scale_, pixels_);
+            widen_run(frame->line[y], frame_w, reinterpret_cast<uint16_t*>(first), scale_, pixels_);
         }
         for (int copy = 1; copy < scale_; ++copy) {
             uint8_t* row = direct ? screen->line[top + copy] : reinterpret_cast<uint8_t*>(bmp_write_line(screen, top + copy));

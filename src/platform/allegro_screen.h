@@ -4,6 +4,9 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+
+#include "platform/allegro_changes_screen.h"
 
 struct BITMAP;
 struct RGB;
@@ -18,9 +21,13 @@ struct screen_mode {
 
 // How a frame reaches the screen.
 enum class screen_path {
+    changes,   // the picture moved by the X server, and what still differs enlarged by us
     one_pass,  // our own pass into a screen of the desktop's colour depth
     library,   // an 8-bit screen: the library's stretch_blit, then its conversion
 };
+
+// The path's name, as the benchmark prints it.
+const char* path_name(screen_path path);
 
 class allegro_screen {
 public:
@@ -31,14 +38,21 @@ public:
     // screen is open. May be called again for another mode.
     bool open(const screen_mode& mode);
 
+    // Lets the server's objects go while the window is still there.
+    void close();
+
     // The frame's palette, with the border in its darkest colour.
     void set_palette(const RGB* palette);
     void show(BITMAP* frame);
 
     int scale() const { return scale_; }
     screen_path path() const { return path_; }
-    // Only the benchmark asks for the library's path, to measure it beside ours.
-    void force_library_path() { force_library_ = true; }
+    // How the frames went on the changes' path, for the benchmark.
+    allegro_changes_screen::counts changes_sent() const { return changes_.sent(); }
+    // The best path the screen allows is taken, unless told the path to
+    // take where it can be had: only the benchmark and the screen test do
+    // that, to measure and check each path beside the others.
+    void force_path(screen_path path) { forced_ = path; }
 
 private:
     bool open_size(int card, int w, int h, int scale);
@@ -49,7 +63,8 @@ private:
     int left_ = 0;
     int top_ = 0;
     screen_path path_ = screen_path::library;
-    bool force_library_ = false;
+    std::optional<screen_path> forced_;
+    allegro_changes_screen changes_;
     int darkest_ = 0;
     // The palette as pixels of the screen's depth.
     std::array<uint32_t, 256> pixels_{};
