@@ -84,7 +84,8 @@ void report(const timed_platform& t, double cpu_at_end, int scale) {
 
 // --library: the 8-bit screen with the library's stretch and conversion;
 // --one-pass: the game's own pass into the screen, not the server's scaling;
-// --wait-steps: the wait for the tick in 1 ms steps all along.
+// --wait-steps: the wait for the tick in 1 ms steps all along;
+// --usual-slack: the library's input thread with the usual timer slack.
 bool parse(int argc, char** argv, sf::allegro_platform& real) {
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
@@ -94,8 +95,10 @@ bool parse(int argc, char** argv, sf::allegro_platform& real) {
             real.screen().force_path(sf::screen_path::one_pass);
         } else if (arg == "--wait-steps") {
             real.pace().set_wait(sf::pace_wait::steps);
+        } else if (arg == "--usual-slack") {
+            real.set_library_thread_slack(false);
         } else {
-            std::fprintf(stderr, "usage: scrollfire-pace [--library | --one-pass] [--wait-steps]\n");
+            std::fprintf(stderr, "usage: scrollfire-pace [--library | --one-pass] [--wait-steps] [--usual-slack]\n");
             return false;
         }
     }

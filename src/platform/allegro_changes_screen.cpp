@@ -50,7 +50,8 @@ struct allegro_changes_screen::resources {
     int screen_w = 0;
     int screen_h = 0;
     uint32_t border = 0;
-    bool whole = true;  // the next frame is sent whole
+    bool whole = true;     // the next frame is sent whole
+    bool covered = false;  // a part could not be moved: every frame whole until uncovered
     std::vector<uint8_t> previous = std::vector<uint8_t>(static_cast<size_t>(frame_w * frame_h));
     frame_changes changes;
     counts sent;
@@ -195,6 +196,7 @@ bool allegro_changes_screen::open(int left, int top, int scale) {
     r.screen_w = SCREEN_W;
     r.screen_h = SCREEN_H;
     r.whole = true;
+    r.covered = false;
     r.sent = counts{};
     XLOCK();
     library_redrawer = _xwin_window_redrawer;
@@ -233,10 +235,14 @@ void allegro_changes_screen::show(const uint8_t* const* rows, const std::array<u
     while (XEventsQueued(r.display, QueuedAlready) > 0) {
         XEvent event;
         XNextEvent(r.display, &event);
-        if (event.type == GraphicsExpose) r.whole = true;  // a part that could not be moved
+        if (event.type == GraphicsExpose) r.covered = true;  // a part that could not be moved
     }
-    if (uncovered.exchange(false)) r.whole = true;
-    if (r.whole || !find_changes(rows, r.previous.data(), r.changes.shift, r.changes)) {
+    // Another window over the game's moves, or leaves: the moves are tried again.
+    if (uncovered.exchange(false)) {
+        r.covered = false;
+        r.whole = true;
+    }
+    if (r.whole || r.covered || !find_changes(rows, r.previous.data(), r.changes.shift, r.changes)) {
         r.send_whole(rows, pixels);
     } else {
         r.send_changes(rows, pixels);

@@ -7,8 +7,9 @@
 //
 // It draws through a connection of its own, so that it learns from the
 // server when a part of the picture could not be moved (a window over the
-// game's); it then sends the whole picture, as after the window was
-// uncovered, the palette set, or a frame that changed nearly everywhere.
+// game's): it then sends whole pictures until the game's window is
+// uncovered. A whole picture also goes after the palette is set, and for a
+// frame that changed nearly everywhere.
 #pragma once
 
 #include <array>

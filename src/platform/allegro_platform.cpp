@@ -1,6 +1,7 @@
 #include "platform/allegro_platform.h"
 
 #include <allegro.h>
+#include <sys/prctl.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -34,6 +35,30 @@ constexpr int display_wait_seconds = 5;
 #include "scrollfire_icon.xpm"
 
 constexpr const char* window_name = "scrollfire";
+
+// The library's background thread wakes every millisecond to see whether
+// ten have passed, when it reads the X events and mixes the sound. Started
+// with this timer slack, which a thread takes from the one that starts it,
+// it may sleep up to ten at a time: a tenth of the wake-ups, with the same
+// work done as often. The timer thread, started later, keeps the usual
+// slack, as the frames are paced on it.
+constexpr unsigned long library_thread_slack_ns = 9'000'000;
+
+// The slack, for the threads started while it lives.
+class thread_slack {
+public:
+    explicit thread_slack(bool on) : old_(on ? prctl(PR_GET_TIMERSLACK, 0, 0, 0, 0) : -1) {
+        if (old_ > 0) prctl(PR_SET_TIMERSLACK, library_thread_slack_ns, 0, 0, 0);
+    }
+    ~thread_slack() {
+        if (old_ > 0) prctl(PR_SET_TIMERSLACK, static_cast<unsigned long>(old_), 0, 0, 0);
+    }
+    thread_slack(const thread_slack&) = delete;
+    thread_slack& operator=(const thread_slack&) = delete;
+
+private:
+    long old_;
+};
 constexpr int frame_width = 320;
 constexpr int frame_height = 200;
 
@@ -52,6 +77,7 @@ struct allegro_platform::impl {
     int chosen_scale = 0;             // 0: the largest that fits
     std::string refusal;
     bool alt_enter_held = false;
+    bool library_thread_slack = true;
     bool screen_lost = false;         // neither mode could be had after a switch
 };
 
@@ -70,6 +96,7 @@ bool allegro_platform::init() {
     int started = 0;
     {
         player_settings_check settings;
+        thread_slack slack(impl_->library_thread_slack);
         started = allegro_init();
     }
     // Without a display Allegro starts no system driver, and install_keyboard
@@ -197,5 +224,7 @@ int allegro_platform::scale() const { return impl_->screen.scale(); }
 allegro_screen& allegro_platform::screen() { return impl_->screen; }
 
 allegro_pace& allegro_platform::pace() { return impl_->pace; }
+
+void allegro_platform::set_library_thread_slack(bool slack) { impl_->library_thread_slack = slack; }
 
 }  // namespace sf

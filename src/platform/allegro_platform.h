@@ -52,6 +52,9 @@ public:
     int scale() const;
     allegro_screen& screen();
     allegro_pace& pace();
+    // The library's input thread sleeps with a slack of its own (see init);
+    // only the benchmark turns that off, to measure it beside the default.
+    void set_library_thread_slack(bool slack);
 
 private:
     // Alt+Enter switches between the full screen and a window.

@@ -3,24 +3,34 @@
 # (SIGSTOP) a second into play and the X screen taken; it must be, pixel for
 # pixel, one of the replay's PNGs of the first frames (or two frames drawn
 # one after the other, split at a row), enlarged with point sampling,
-# centred, on a border of the palette's darkest colour. On a
-# 24-bit and a 16-bit screen the game writes the frame itself at the
-# screen's depth. The library's own path (its stretch_blit onto an 8-bit
-# screen, then its conversion), which the game takes when it cannot have
-# the desktop's depth, is the same game in the pace benchmark's program,
-# told to take that path: it must give the very same pixels.
+# centred, on a border of the palette's darkest colour. On a 24-bit and a
+# 16-bit screen the game sends the frame as its changes over the picture
+# the server moved, which a second of play builds on some seventy times.
+# The two paths it takes when it cannot do that (its own pass over the
+# whole picture, and the library's stretch_blit onto an 8-bit screen, then
+# its conversion) are the same game in the pace benchmark's program, told
+# to take that path: they must give the very same pixels. Then a window
+# is laid over the top of the game's picture: the rows below it, which the
+# server moves down from under that window, must still be right; and once
+# the window is gone, the whole screen.
 source "$(dirname "$0")/lib/e2e.bash"
 
-library_path="$e2e_tmp/library-path"
-printf '#!/bin/sh\nexec "%s" --library\n' "$BUILD_DIR/scrollfire-pace" >"$library_path"
-chmod +x "$library_path"
+# The benchmark's program told to take a path: library, one-pass.
+path_program() {
+    local program="$e2e_tmp/$1-path"
+    printf '#!/bin/sh\nexec "%s" --%s\n' "$BUILD_DIR/scrollfire-pace" "$1" >"$program"
+    chmod +x "$program"
+    echo "$program"
+}
 
 # X screen | depth | how the game runs | the path | scale | left and top of the picture
 cases=(
-    "1280x800|24|full screen|one pass|4|0|0"
-    "1366x768|24|full screen|one pass|3|203|84"
-    "1280x800|24|window|one pass|3|0|0"
-    "1280x800|16|full screen|one pass|4|0|0"
+    "1280x800|24|full screen|changes|4|0|0"
+    "1366x768|24|full screen|changes|3|203|84"
+    "1280x800|24|window|changes|3|0|0"
+    "1280x800|16|full screen|changes|4|0|0"
+    "1280x800|24|full screen|one-pass|4|0|0"
+    "1366x768|16|full screen|one-pass|3|203|84"
     "1280x800|24|full screen|library|4|0|0"
     "1280x800|24|window|library|3|0|0"
 )
@@ -35,42 +45,78 @@ for n in $(seq 1 300); do pngs+=("$frames/$n.png"); done
 
 shots_kept="${BUILD_DIR:-$e2e_tmp}/e2e-shots"
 mkdir -p "$shots_kept"
+
+# shoot_and_match NAME DEPTH LEFT TOP SCALE [CROP_TOP]: the screen taken
+# with the game stopped, from row CROP_TOP down, must be one of the
+# replay's frames; prints which. The game may be stopped while a frame is
+# on its way to the screen (the library's X driver does not wait for the
+# server to take one frame's image before the next is written into the
+# same memory; its own path converts the picture line by line): the screen
+# checker takes a screen that is one frame above a row and the next below
+# it, each part exact. Anything else is taken again, up to three times.
+shoot_and_match() {
+    local name=$1 depth=$2 left=$3 top=$4 scale=$5 crop=${6:-0}
+    local shot="$e2e_tmp/$name.ppm" attempt found=""
+    for attempt in 1 2 3; do
+        kill -STOP "$game_pid"
+        sleep 0.3
+        import -window root -depth 8 "$shot"
+        kill -CONT "$game_pid"
+        if [ "$crop" -gt 0 ]; then
+            convert "$shot" -crop "+0+$crop" +repage "$shot"
+        fi
+        found=$("$SCREEN_CHECK" frame "$shot" "$depth" "$left" $((top - crop)) "$scale" "${pngs[@]}") && break
+        found=""
+        sleep 0.2
+    done
+    if [ -z "$found" ]; then
+        convert "$shot" "$shots_kept/$name.png"
+        echo "none of the replay's frames (screenshot: $shots_kept/$name.png)"
+        return 1
+    fi
+    echo "$found"
+}
+
 for entry in "${cases[@]}"; do
     IFS='|' read -r size depth mode path scale left top <<<"$entry"
-    name="${mode// /_}_${size}x${depth}_${path// /_}"
+    name="${mode// /_}_${size}x${depth}_${path}"
     start_x_server "$size" "$depth"
     copy_game_files "$GAME_DIR"
     home="$e2e_tmp/home.$name"
     mkdir -p "$home"
     [ "$mode" = window ] && printf '[graphics]\ngfx_card = XWIN\n' >"$home/allegro.cfg"
     program=$GAME
-    [ "$path" = library ] && program=$library_path
+    [ "$path" = changes ] || program=$(path_program "$path")
     GAME=$program start_game HOME="$home"
     wait_for_game_window
     sleep 1
-    # The game may be stopped while a frame is on its way to the screen
-    # (the library's X driver does not wait for the server to take one
-    # frame's image before the next is written into the same memory; its
-    # own path converts the picture line by line): the screen checker takes
-    # a screen that is one frame above a row and the next below it, each
-    # part exact. Anything else is taken again, up to three times.
-    shot="$e2e_tmp/$name.ppm"
-    found=""
-    for attempt in 1 2 3; do
-        kill -STOP "$game_pid"
-        sleep 0.3
-        import -window root -depth 8 "$shot"
-        kill -CONT "$game_pid"
-        found=$("$SCREEN_CHECK" frame "$shot" "$depth" "$left" "$top" "$scale" "${pngs[@]}") && break
-        found=""
-        sleep 0.2
-    done
+    found=$(shoot_and_match "$name" "$depth" "$left" "$top" "$scale") || found="FAIL $found"
     end_game_with_escape
     # (The benchmark's program ends with status 0.)
-    [ "$path" = library ] || expect_status_1 "$mode $size x $depth"
-    if [ -z "$found" ]; then
-        convert "$shot" "$shots_kept/$name.png"
-        fail "$mode on $size at depth $depth, $path: the screen is none of the replay's frames (screenshot: $shots_kept/$name.png)"
-    fi
+    [ "$path" = changes ] && expect_status_1 "$mode $size x $depth"
+    [ "${found#FAIL}" = "$found" ] || fail "$mode on $size at depth $depth, $path: the screen is ${found#FAIL }"
     echo "$mode on $size at depth $depth, $path: $found, at scale $scale"
 done
+
+# A window over the top quarter of the picture (202 rows with its border),
+# for a second: the game goes on sending its changes, and the server cannot
+# move down what is under it.
+start_x_server 1280x800 24
+copy_game_files "$GAME_DIR"
+start_game HOME="$e2e_tmp/home.covered"
+wait_for_game_window
+sleep 1
+xmessage -geometry 1280x200+0+0 "a window over the game" &
+cover_pid=$!
+wait_until 10 sh -c 'xdotool search --onlyvisible --class xmessage 2>/dev/null | grep -q .' ||
+    fail "the covering window did not show"
+sleep 1
+found=$(shoot_and_match covered 24 0 0 4 202) || fail "under a window over the game, the rows below it: $found"
+echo "under a window over the game, the rows below it: $found"
+kill "$cover_pid"
+wait "$cover_pid" 2>/dev/null || true
+sleep 1
+found=$(shoot_and_match uncovered 24 0 0 4) || fail "once the window over the game is gone: $found"
+echo "once the window over the game is gone: $found"
+end_game_with_escape
+expect_status_1 "the covered game"
