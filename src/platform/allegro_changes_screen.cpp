@@ -124,8 +124,8 @@ void allegro_changes_screen::resources::send_changes(const uint8_t* const* rows,
 
 void allegro_changes_screen::resources::release() {
     if (display == nullptr) return;
-    // Closing the connection lets the server free everything made on it.
-    if (shm.shmaddr != nullptr) XShmDetach(display, &shm);
+    // Closing the connection lets the server free everything made on it,
+    // the segment's attachment too (whether or not it was taken).
     XCloseDisplay(display);
     if (image != nullptr) XDestroyImage(image);  // the structure only: the memory is the segment's
     if (shm.shmaddr != nullptr) shmdt(shm.shmaddr);

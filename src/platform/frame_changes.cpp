@@ -18,6 +18,30 @@ bool row_changed(const uint8_t* const* rows, const uint8_t* previous, int shift,
     return y < shift || std::memcmp(rows[y], previous_row(previous, y - shift), row_bytes) != 0;
 }
 
+// The first and one past the last column where two rows differ, eight
+// bytes at a time; the rows are known to differ.
+int first_difference(const uint8_t* a, const uint8_t* b) {
+    int x = 0;
+    for (uint64_t p = 0, q = 0; x + 8 <= w; x += 8) {
+        std::memcpy(&p, a + x, 8);
+        std::memcpy(&q, b + x, 8);
+        if (p != q) break;
+    }
+    while (a[x] == b[x]) ++x;
+    return x;
+}
+
+int end_of_difference(const uint8_t* a, const uint8_t* b) {
+    int x = w;
+    for (uint64_t p = 0, q = 0; x - 8 >= 0; x -= 8) {
+        std::memcpy(&p, a + x - 8, 8);
+        std::memcpy(&q, b + x - 8, 8);
+        if (p != q) break;
+    }
+    while (a[x - 1] == b[x - 1]) --x;
+    return x;
+}
+
 // The rows that differ, counted up to limit (a shift worse than the best so
 // far is given up on there).
 int changed_rows(const uint8_t* const* rows, const uint8_t* previous, int shift, int limit) {
@@ -32,9 +56,11 @@ int changed_rows(const uint8_t* const* rows, const uint8_t* previous, int shift,
 bool find_changes(const uint8_t* const* rows, const uint8_t* previous, int last_shift, frame_changes& out) {
     int best = last_shift >= 0 && last_shift <= largest_shift ? last_shift : 0;
     int best_count = changed_rows(rows, previous, best, h);
-    // A wrong shift fails on the first bytes of nearly every row, so trying
-    // them all costs little beside the one that fits.
-    for (int shift = 0; shift <= largest_shift && best_count > best; ++shift) {
+    // Under a wrong shift nearly every row differs: the last frame's shift
+    // is right while few do. Else every shift is tried; a wrong one fails on
+    // the first bytes of nearly every row, so that costs little.
+    const bool last_fits = best_count <= h / 4;
+    for (int shift = 0; shift <= largest_shift && !last_fits && best_count > best; ++shift) {
         if (shift == best) continue;
         int count = changed_rows(rows, previous, shift, best_count - 1);
         if (count < best_count) {
@@ -50,10 +76,9 @@ bool find_changes(const uint8_t* const* rows, const uint8_t* previous, int last_
         int first = 0;
         int last = w;
         if (y >= best) {
-            const uint8_t* now = rows[y];
             const uint8_t* before = previous_row(previous, y - best);
-            while (now[first] == before[first]) ++first;
-            while (now[last - 1] == before[last - 1]) --last;
+            first = first_difference(rows[y], before);
+            last = end_of_difference(rows[y], before);
         }
         // A row joins the rectangle above it where their columns meet.
         frame_rect* r = out.rects.empty() ? nullptr : &out.rects.back();
