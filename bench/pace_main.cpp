@@ -85,6 +85,7 @@ void report(const timed_platform& t, double cpu_at_end, int scale) {
 // --library: the 8-bit screen with the library's stretch and conversion;
 // --one-pass: the game's own pass into the screen, not the server's scaling;
 // --wait-steps: the wait for the tick in 1 ms steps all along;
+// --wait-due: one sleep until the tick is due, then 1 ms steps;
 // --usual-slack: the library's input thread with the usual timer slack.
 bool parse(int argc, char** argv, sf::allegro_platform& real) {
     for (int i = 1; i < argc; ++i) {
@@ -95,10 +96,12 @@ bool parse(int argc, char** argv, sf::allegro_platform& real) {
             real.screen().force_path(sf::screen_path::one_pass);
         } else if (arg == "--wait-steps") {
             real.pace().set_wait(sf::pace_wait::steps);
+        } else if (arg == "--wait-due") {
+            real.pace().set_wait(sf::pace_wait::due);
         } else if (arg == "--usual-slack") {
             real.set_library_thread_slack(false);
         } else {
-            std::fprintf(stderr, "usage: scrollfire-pace [--library | --one-pass] [--wait-steps] [--usual-slack]\n");
+            std::fprintf(stderr, "usage: scrollfire-pace [--library | --one-pass] [--wait-steps | --wait-due] [--usual-slack]\n");
             return false;
         }
     }

@@ -50,6 +50,8 @@ struct allegro_changes_screen::resources {
     int screen_w = 0;
     int screen_h = 0;
     uint32_t border = 0;
+    int completion = 0;    // the event type that says the server has read the image
+    bool image_busy = false;  // the server may still be reading the image
     bool whole = true;     // the next frame is sent whole
     bool covered = false;  // a part could not be moved: every frame whole until uncovered
     std::vector<uint8_t> previous = std::vector<uint8_t>(static_cast<size_t>(frame_w * frame_h));
@@ -57,7 +59,8 @@ struct allegro_changes_screen::resources {
     counts sent;
 
     void widen(const uint8_t* const* rows, const frame_rect& r, const std::array<uint32_t, 256>& pixels) const;
-    void put(const frame_rect& r) const;
+    void put(const frame_rect& r, bool last);
+    void take(const XEvent& event);
     void send_whole(const uint8_t* const* rows, const std::array<uint32_t, 256>& pixels);
     void send_changes(const uint8_t* const* rows, const std::array<uint32_t, 256>& pixels);
     void release();
@@ -81,15 +84,22 @@ void allegro_changes_screen::resources::widen(const uint8_t* const* rows, const 
     }
 }
 
-void allegro_changes_screen::resources::put(const frame_rect& r) const {
+// The last part of a frame asks the server to say when it has read it.
+void allegro_changes_screen::resources::put(const frame_rect& r, bool last) {
     XShmPutImage(display, window, gc, image, r.x * scale, r.y * scale, left + r.x * scale, top + r.y * scale,
-                 static_cast<unsigned>(r.w * scale), static_cast<unsigned>(r.h * scale), False);
+                 static_cast<unsigned>(r.w * scale), static_cast<unsigned>(r.h * scale), last ? True : False);
+    if (last) image_busy = true;
+}
+
+void allegro_changes_screen::resources::take(const XEvent& event) {
+    if (event.type == GraphicsExpose) covered = true;  // a part that could not be moved
+    if (event.type == completion) image_busy = false;
 }
 
 void allegro_changes_screen::resources::send_whole(const uint8_t* const* rows, const std::array<uint32_t, 256>& pixels) {
     const frame_rect all{0, 0, frame_w, frame_h};
     widen(rows, all, pixels);
-    put(all);
+    put(all, true);
     // The border: above and below the picture, then either side of it.
     const int picture_w = frame_w * scale;
     const int picture_h = frame_h * scale;
@@ -116,7 +126,7 @@ void allegro_changes_screen::resources::send_changes(const uint8_t* const* rows,
     }
     for (const frame_rect& r : changes.rects) {
         widen(rows, r, pixels);
-        put(r);
+        put(r, &r == &changes.rects.back());
         sent.pixels += r.w * r.h;
     }
     ++sent.changes;
@@ -176,6 +186,7 @@ bool allegro_changes_screen::open(int left, int top, int scale) {
             int (*old_handler)(Display*, XErrorEvent*) = XSetErrorHandler(count_setup_error);
             XShmAttach(r.display, &r.shm);
             r.gc = XCreateGC(r.display, r.window, 0, nullptr);  // its copies report what they could not move
+            r.completion = XShmGetEventBase(r.display) + ShmCompletion;
             XSync(r.display, False);
             XSetErrorHandler(old_handler);
         }
@@ -197,6 +208,7 @@ bool allegro_changes_screen::open(int left, int top, int scale) {
     r.screen_h = SCREEN_H;
     r.whole = true;
     r.covered = false;
+    r.image_busy = false;
     r.sent = counts{};
     XLOCK();
     library_redrawer = _xwin_window_redrawer;
@@ -224,18 +236,21 @@ void allegro_changes_screen::set_border(uint32_t pixel) {
 
 allegro_changes_screen::counts allegro_changes_screen::sent() const { return x_->sent; }
 
-// The image is written only once the server has taken the last frame's
-// parts: the round trip before the write is a wait of a moment at most, as
-// they went a frame's time ago. It also brings the server's word on the
-// last frame's move.
+// The server's word on the last frame (its move, and that it has read the
+// image) came while the game made this one; the image is written only once
+// it has, which it nearly always has by then. No round trip: each one
+// wakes the server twice a frame and costs more than the frame itself.
 void allegro_changes_screen::show(const uint8_t* const* rows, const std::array<uint32_t, 256>& pixels) {
     resources& r = *x_;
     if (r.display == nullptr) return;
-    XSync(r.display, False);
-    while (XEventsQueued(r.display, QueuedAlready) > 0) {
-        XEvent event;
+    XEvent event;
+    while (XEventsQueued(r.display, QueuedAfterReading) > 0) {
         XNextEvent(r.display, &event);
-        if (event.type == GraphicsExpose) r.covered = true;  // a part that could not be moved
+        r.take(event);
+    }
+    while (r.image_busy) {
+        XNextEvent(r.display, &event);
+        r.take(event);
     }
     // Another window over the game's moves, or leaves: the moves are tried again.
     if (uncovered.exchange(false)) {

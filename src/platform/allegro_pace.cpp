@@ -1,7 +1,10 @@
 #include "platform/allegro_pace.h"
 
 #include <allegro.h>
+#include <semaphore.h>
 #include <time.h>
+
+#include <cerrno>
 
 namespace sf {
 namespace {
@@ -10,7 +13,12 @@ namespace {
 // vsync() under X11 waits for no real retrace and runs at about 36 frames/s,
 // so the frame is paced on this counter instead.
 volatile int retrace_ticks = 0;
-void count_retrace() { retrace_ticks = retrace_ticks + 1; }
+// Posted at every tick, for the wait that sleeps until then.
+sem_t tick_posted;
+void count_retrace() {
+    retrace_ticks = retrace_ticks + 1;
+    sem_post(&tick_posted);
+}
 END_OF_FUNCTION(count_retrace)
 
 constexpr int64_t tick_ns = 1'000'000'000 / 70;
@@ -33,24 +41,36 @@ void sleep_until(int64_t ns) {
 }  // namespace
 
 allegro_pace::~allegro_pace() {
-    if (running_) remove_int(count_retrace);
+    if (!running_) return;
+    remove_int(count_retrace);
+    sem_destroy(&tick_posted);
 }
 
 void allegro_pace::install() {
     ::install_timer();
     LOCK_VARIABLE(retrace_ticks);
     LOCK_FUNCTION(count_retrace);
+    sem_init(&tick_posted, 0, 0);
     running_ = install_int_ex(count_retrace, BPS_TO_TIMER(70)) == 0;
     last_tick_ = retrace_ticks;
     last_tick_seen_ns_ = now_ns();
 }
 
-// The counter moves about 14.3 ms after it last moved: the wait sleeps
-// until shortly before then and looks in 1 ms steps from there, so a
-// frame costs a few wake-ups instead of fourteen.
+// The wait sleeps until the timer thread posts the tick: one wake-up a
+// frame (a tick posted while the frame was made wakes it at once). The
+// others, kept for the benchmark: the counter moves about 14.3 ms after it
+// last moved, so one sleeps until shortly before then and looks in 1 ms
+// steps from there; the oldest looks in 1 ms steps all along.
 void allegro_pace::wait() {
     if (!running_) {
         vsync();
+        return;
+    }
+    if (wait_ == pace_wait::woken) {
+        while (retrace_ticks == last_tick_) {
+            if (sem_wait(&tick_posted) != 0 && errno != EINTR) break;
+        }
+        last_tick_ = retrace_ticks;
         return;
     }
     if (wait_ == pace_wait::due && retrace_ticks == last_tick_) {

@@ -7,6 +7,7 @@ namespace sf {
 
 // How the wait for the next tick sleeps.
 enum class pace_wait {
+    woken,  // asleep until the timer thread wakes it at the tick
     due,    // in one sleep until the tick is due, then in 1 ms steps
     steps,  // in 1 ms steps all along
 };
@@ -18,13 +19,13 @@ public:
     void install();
     // Until the next 70 Hz tick.
     void wait();
-    // Only the benchmark chooses, to measure one beside the other.
+    // Only the benchmark chooses, to measure one beside the others.
     void set_wait(pace_wait w) { wait_ = w; }
 
 private:
     int last_tick_ = 0;
     bool running_ = false;
-    pace_wait wait_ = pace_wait::due;
+    pace_wait wait_ = pace_wait::woken;
     int64_t last_tick_seen_ns_ = 0;  // when the counter was last seen to move
 };
 

@@ -59,6 +59,7 @@ public:
 private:
     long old_;
 };
+
 constexpr int frame_width = 320;
 constexpr int frame_height = 200;
 

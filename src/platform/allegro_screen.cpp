@@ -121,8 +121,6 @@ bool allegro_screen::open_size(int card, int w, int h, int scale) {
     return true;
 }
 
-void allegro_screen::close() { changes_.close(); }
-
 bool allegro_screen::open_at_depth(int depth, int card, int w, int h) {
     set_color_depth(depth);
     bool opened = set_gfx_mode(card, w, h, 0, 0) == 0;

@@ -38,9 +38,6 @@ public:
     // screen is open. May be called again for another mode.
     bool open(const screen_mode& mode);
 
-    // Lets the server's objects go while the window is still there.
-    void close();
-
     // The frame's palette, with the border in its darkest colour.
     void set_palette(const RGB* palette);
     void show(BITMAP* frame);
