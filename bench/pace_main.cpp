@@ -86,7 +86,8 @@ void report(const timed_platform& t, double cpu_at_end, int scale) {
 // --one-pass: the game's own pass into the screen, not the server's scaling;
 // --wait-steps: the wait for the tick in 1 ms steps all along;
 // --wait-due: one sleep until the tick is due, then 1 ms steps;
-// --usual-slack: the library's input thread with the usual timer slack.
+// --library-thread-as-is: the library's input thread with the usual timer
+// slack and its round trip to the X server every 10 ms.
 bool parse(int argc, char** argv, sf::allegro_platform& real) {
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
@@ -98,10 +99,10 @@ bool parse(int argc, char** argv, sf::allegro_platform& real) {
             real.pace().set_wait(sf::pace_wait::steps);
         } else if (arg == "--wait-due") {
             real.pace().set_wait(sf::pace_wait::due);
-        } else if (arg == "--usual-slack") {
-            real.set_library_thread_slack(false);
+        } else if (arg == "--library-thread-as-is") {
+            real.set_quiet_library_thread(false);
         } else {
-            std::fprintf(stderr, "usage: scrollfire-pace [--library | --one-pass] [--wait-steps | --wait-due] [--usual-slack]\n");
+            std::fprintf(stderr, "usage: scrollfire-pace [--library | --one-pass] [--wait-steps | --wait-due] [--library-thread-as-is]\n");
             return false;
         }
     }

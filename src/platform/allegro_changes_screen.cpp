@@ -237,18 +237,20 @@ void allegro_changes_screen::set_border(uint32_t pixel) {
 allegro_changes_screen::counts allegro_changes_screen::sent() const { return x_->sent; }
 
 // The server's word on the last frame (its move, and that it has read the
-// image) came while the game made this one; the image is written only once
-// it has, which it nearly always has by then. No round trip: each one
-// wakes the server twice a frame and costs more than the frame itself.
+// image) came while the game made this one: one read takes it. The image
+// is written only once the server has read it, which it nearly always has
+// by then. No round trip: one would wake the server twice a frame, and
+// cost the game more than the frame itself.
 void allegro_changes_screen::show(const uint8_t* const* rows, const std::array<uint32_t, 256>& pixels) {
     resources& r = *x_;
     if (r.display == nullptr) return;
+    // The server answers in order: the move's word comes before the image's.
     XEvent event;
-    while (XEventsQueued(r.display, QueuedAfterReading) > 0) {
+    while (r.image_busy) {
         XNextEvent(r.display, &event);
         r.take(event);
     }
-    while (r.image_busy) {
+    while (XEventsQueued(r.display, QueuedAlready) > 0) {
         XNextEvent(r.display, &event);
         r.take(event);
     }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/allegro_display.h"
+#include "platform/allegro_event_poll.h"
 #include "platform/allegro_input.h"
 #include "platform/allegro_pace.h"
 #include "platform/allegro_resources.h"
@@ -78,7 +79,7 @@ struct allegro_platform::impl {
     int chosen_scale = 0;             // 0: the largest that fits
     std::string refusal;
     bool alt_enter_held = false;
-    bool library_thread_slack = true;
+    bool quiet_library_thread = true;
     bool screen_lost = false;         // neither mode could be had after a switch
 };
 
@@ -97,12 +98,13 @@ bool allegro_platform::init() {
     int started = 0;
     {
         player_settings_check settings;
-        thread_slack slack(impl_->library_thread_slack);
+        thread_slack slack(impl_->quiet_library_thread);
         started = allegro_init();
     }
     // Without a display Allegro starts no system driver, and install_keyboard
     // would then crash; so the result is checked here.
     if (started != 0 || system_driver == nullptr) return false;
+    if (impl_->quiet_library_thread) poll_x_events_without_round_trip();
     install_quit_signals();
     set_window_title(window_name);
     install_keyboard();
@@ -226,6 +228,6 @@ allegro_screen& allegro_platform::screen() { return impl_->screen; }
 
 allegro_pace& allegro_platform::pace() { return impl_->pace; }
 
-void allegro_platform::set_library_thread_slack(bool slack) { impl_->library_thread_slack = slack; }
+void allegro_platform::set_quiet_library_thread(bool quiet) { impl_->quiet_library_thread = quiet; }
 
 }  // namespace sf

@@ -52,9 +52,10 @@ public:
     int scale() const;
     allegro_screen& screen();
     allegro_pace& pace();
-    // The library's input thread sleeps with a slack of its own (see init);
-    // only the benchmark turns that off, to measure it beside the default.
-    void set_library_thread_slack(bool slack);
+    // The library's input thread sleeps with a timer slack of its own and
+    // looks for X events without a round trip (see init); only the
+    // benchmark turns that off, to measure it beside the library's ways.
+    void set_quiet_library_thread(bool quiet);
 
 private:
     // Alt+Enter switches between the full screen and a window.
