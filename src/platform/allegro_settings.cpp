@@ -1,45 +1,35 @@
 #include "platform/allegro_settings.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/regular_file.h"
+
 namespace sf {
 namespace {
 
 // Far more than any real settings file holds.
-constexpr off_t largest_settings_file = 1 << 20;
+constexpr size_t largest_settings_file = 1 << 20;
 constexpr uint64_t last_unicode_character = 0x10FFFF;
 
-// "" if the library may read the file (or there is none), else why not.
+// "" if the library may read the file (or there is none, or it may not be
+// opened: the library then leaves it alone too), else why not. Never
+// blocks: a FIFO is refused without being waited on.
 std::string settings_file_problem(const std::string& path) {
-    // Never blocks: a FIFO opens at once with O_NONBLOCK and is refused below.
-    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return errno == ENOENT || errno == EACCES ? "" : "it cannot be opened";
-    struct stat st{};
-    std::string problem;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        problem = "it is not a regular file";
-    } else if (st.st_size > largest_settings_file) {
-        problem = "it is larger than any settings file";
-    } else {
-        std::vector<unsigned char> text(static_cast<size_t>(st.st_size));
-        size_t got = 0;
-        while (got < text.size()) {
-            ssize_t n = read(fd, text.data() + got, text.size() - got);
-            if (n <= 0) break;
-            got += static_cast<size_t>(n);
-        }
-        text.resize(got);
-        if (!settings_text_readable(text)) problem = "the library cannot read it as settings";
+    std::vector<uint8_t> text;
+    read_failure why = read_failure::none;
+    if (read_regular(path, largest_settings_file, text, &why))
+        return settings_text_readable(text) ? "" : "the library cannot read it as settings";
+    switch (why) {
+        case read_failure::missing: return errno == ENOENT || errno == EACCES ? "" : "it cannot be opened";
+        case read_failure::not_regular: return "it is not a regular file";
+        case read_failure::too_large: return "it is larger than any settings file";
+        case read_failure::none:
+        case read_failure::unreadable: break;
     }
-    close(fd);
-    return problem;
+    return "it cannot be read";
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
 #include "platform/desktop_settings.h"
 
 #include <allegro.h>
-#include <sys/stat.h>
 
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+
+#include "platform/regular_file.h"
 
 namespace sf {
 namespace {
@@ -182,36 +182,30 @@ desktop_settings parse_settings(std::string_view text, const std::string& file, 
     return s;
 }
 
+// Only a plain file is read (a FIFO would block the start); no file at all
+// is no settings, silently.
 desktop_settings read_settings_file(const std::string& path, std::vector<std::string>& warnings) {
     if (path.empty()) return {};
-    struct stat info {};
-    if (stat(path.c_str(), &info) != 0) {
-        if (errno != ENOENT && errno != ENOTDIR)
-            warnings.push_back(path + ": cannot be read (" + std::strerror(errno) + "); the defaults are used");
-        return {};
+    std::string text;
+    read_failure why = read_failure::none;
+    if (read_regular(path, largest_settings_file, text, &why)) return parse_settings(text, path, warnings);
+    switch (why) {
+        case read_failure::missing:
+            if (errno != ENOENT && errno != ENOTDIR)
+                warnings.push_back(path + ": cannot be read (" + std::strerror(errno) + "); the defaults are used");
+            break;
+        case read_failure::not_regular:
+            warnings.push_back(path + ": not a regular file; the defaults are used");
+            break;
+        case read_failure::too_large:
+            warnings.push_back(path + ": larger than a settings file can be (64 KiB); the defaults are used");
+            break;
+        case read_failure::none:
+        case read_failure::unreadable:
+            warnings.push_back(path + ": cannot be read; the defaults are used");
+            break;
     }
-    // Never opened unless it is a plain file: a FIFO would block the start.
-    if (!S_ISREG(info.st_mode)) {
-        warnings.push_back(path + ": not a regular file; the defaults are used");
-        return {};
-    }
-    if (static_cast<size_t>(info.st_size) > largest_settings_file) {
-        warnings.push_back(path + ": larger than a settings file can be (64 KiB); the defaults are used");
-        return {};
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::string text(largest_settings_file + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (in.bad() || (!in && !in.eof())) {
-        warnings.push_back(path + ": cannot be read; the defaults are used");
-        return {};
-    }
-    text.resize(static_cast<size_t>(in.gcount()));
-    if (text.size() > largest_settings_file) {
-        warnings.push_back(path + ": larger than a settings file can be (64 KiB); the defaults are used");
-        return {};
-    }
-    return parse_settings(text, path, warnings);
+    return {};
 }
 
 }  // namespace sf
