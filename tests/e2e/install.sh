@@ -80,8 +80,8 @@ ALSA
     echo "the installed game plays its opening tune (RMS amplitude $rms)"
 fi
 
-# The launcher passes the options on, a --data folder named from where the
-# command was given (the game itself runs in its data folder).
+# The launcher passes the options on, the files and folders named from where
+# the command was given (the game itself runs in its data folder).
 version=$(cd "$elsewhere" && bin/scrollfire --version) || fail "the launcher's --version failed"
 [ "$version" = "scrollfire 1.0" ] || fail "the launcher's --version printed '$version'"
 for data in "--data no/such" "--data=no/such"; do
@@ -90,6 +90,18 @@ for data in "--data no/such" "--data=no/such"; do
     [ "$status" -eq 2 ] && [ "$message" = "scrollfire: --data names no folder: '$elsewhere/no/such'; see 'scrollfire --help'" ] ||
         fail "the launcher with $data: status $status, '$message'"
 done
+for recording in "--watch no/such.rec" "--from=no/such.rec --at 5"; do
+    status=0
+    message=$(cd "$elsewhere" && bin/scrollfire $recording 2>&1) || status=$?
+    [ "$status" -eq 2 ] &&
+        [ "$message" = "scrollfire: cannot read the recording $elsewhere/no/such.rec: No such file or directory" ] ||
+        fail "the launcher with $recording: status $status, '$message'"
+done
+status=0
+message=$(cd "$elsewhere" && bin/scrollfire --record no/such.rec 2>&1) || status=$?
+[ "$status" -eq 2 ] &&
+    [ "$message" = "scrollfire: cannot create the recording $elsewhere/no/such.rec: No such file or directory" ] ||
+    fail "the launcher with --record: status $status, '$message'"
 
 # The installed replay tool, run from a folder without a level, plays the
 # installed content: the same trace as the built tool on the built content.
