@@ -2,7 +2,8 @@
 // the play state, as the autopilot's look-ahead does. Its keys are set by
 // hand; what it hands out for a picture, sample or tune is a token the game
 // never looks inside. Start-up is meant for another platform: a game here
-// takes its resources from a game that has been through start-up.
+// takes its resources from a game that has been through start-up. Other
+// quiet platforms derive from it and override what they listen to.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +13,7 @@
 
 namespace sf {
 
-class null_platform final : public platform {
+class null_platform : public platform {
 public:
     void hold_keys(key_set held) { held_ = held; }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/null_platform.h"
 #include "replay/autopilot.h"
 #include "shell/frame_loop.h"
 #include "shell/startup.h"
@@ -16,19 +17,14 @@ struct quiet_handle {
     std::string file;
 };
 
-class quiet_platform final : public platform {
+// The platform that draws nothing, handing out names and reporting what the
+// game draws and plays. Unlike the look-ahead's, it lets the background draw
+// its tiles, which the run reports.
+class quiet_platform final : public null_platform {
 public:
     quiet_platform(const level_files& files, run_listener* listener) : files_(files), listener_(listener) {}
 
-    void hold(key_set held) { held_ = held; }
-
-    bool init() override { return true; }
-    bool create_buffer() override { return true; }
     image* load_image(const char* file, palette_slot) override { return reinterpret_cast<image*>(handle(file)); }
-    bool set_graphics_mode() override { return true; }
-    void set_palette() override {}
-    void install_timer() override {}
-    void install_sound() override {}
     tune* load_tune(const char* file) override { return reinterpret_cast<tune*>(handle(file)); }
     sample* load_sample(const char* file) override { return reinterpret_cast<sample*>(handle(file)); }
     std::FILE* open_data(const char* file) override {
@@ -38,12 +34,6 @@ public:
         return b.empty() ? std::fopen("/dev/null", "rb") : fmemopen(const_cast<uint8_t*>(b.data()), b.size(), "rb");
     }
 
-    void destroy_image(image*) override {}
-    void destroy_tune(tune*) override {}
-    void destroy_sample(sample*) override {}
-    void destroy_buffer() override {}
-
-    void clear_frame() override {}
     void blit_tile(image* i, int x, int y) override {
         if (listener_ != nullptr && i != nullptr) listener_->tile_drawn(name_of(i), x, y);
     }
@@ -56,9 +46,7 @@ public:
     void play_tune(tune* t) override {
         if (listener_ != nullptr && t != nullptr) listener_->tune_started(name_of(t));
     }
-    bool key_held(key k) override { return holds(held_, k); }
-    void wait_retrace() override {}
-    void show_frame() override {}
+    bool shows_frames() const override { return true; }
 
 private:
     quiet_handle* handle(const char* file) {
@@ -70,7 +58,6 @@ private:
 
     const level_files& files_;
     run_listener* listener_;
-    key_set held_ = 0;
     std::vector<std::unique_ptr<quiet_handle>> handles_;
 };
 
@@ -96,7 +83,7 @@ void level_run::step() {
     key_set held = 0;
     if (who_ == pilot::fire_only) held = key_bit(key::space);
     if (who_ == pilot::autopilot) held = autopilot_keys(g);
-    impl_->plat.hold(held);
+    impl_->plat.hold_keys(held);
     const int32_t lives = g.your_life;
     (void)run_frame(g);
     lost_now_ = g.your_life < lives;
