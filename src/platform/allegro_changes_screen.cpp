@@ -50,10 +50,10 @@ struct allegro_changes_screen::resources {
     int screen_w = 0;
     int screen_h = 0;
     uint32_t border = 0;
-    int completion = 0;    // the event type that says the server has read the image
+    int completion = 0;       // the event type that says the server has read the image
     bool image_busy = false;  // the server may still be reading the image
-    bool whole = true;     // the next frame is sent whole
-    bool covered = false;  // a part could not be moved: every frame whole until uncovered
+    bool whole = true;        // the next frame is sent whole
+    bool covered = false;     // a part could not be moved: every frame whole until uncovered
     std::vector<uint8_t> previous = std::vector<uint8_t>(static_cast<size_t>(frame_w * frame_h));
     frame_changes changes;
     counts sent;
