@@ -122,6 +122,21 @@ TEST(level_map, a_spawn_moved_in_the_source_moves_on_the_map) {
                 << x << "," << y;
 }
 
+// A level of many rows at the fastest speed, drawn four times as large:
+// more than one picture can hold, refused rather than drawn.
+TEST(level_map, too_large_for_one_picture_is_refused) {
+    std::string source = "patterns\npattern sea 00000000000000000000\nrows\nrow sea x15\n";
+    for (int i = 0; i < 100; ++i) source += "hold sea for 256\n";
+    source += "end\nscript\nspeed 1\nend\n";
+    const parse_result built = parse_level({{"tall.lvl", source}});
+    ASSERT_TRUE(built.ok()) << (built.errors.empty() ? "" : built.errors.front());
+    EXPECT_FALSE(draw_level_map(built.files, pictures(), {0, -1, 4}));
+    // A part of it is drawn.
+    const picture part = draw_level_map(built.files, pictures(), {0, 70, 4});
+    ASSERT_TRUE(part);
+    EXPECT_GT(gdImageSY(part.get()), 70 * 16 * 4);
+}
+
 // The build draws build/kinds: one picture per kind and the explosion.
 TEST(level_map, the_kinds_pictures_of_the_build_differ_kind_from_kind) {
     std::vector<picture> kinds;

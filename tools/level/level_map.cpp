@@ -23,6 +23,8 @@ constexpr int header_h = 2 * text_height + 6;
 constexpr int path_frames = 4 * frames_per_second;  // a spawn's path is drawn for its first seconds
 constexpr int64_t max_frames = 60 * 60 * frames_per_second;
 constexpr int64_t tail_frames = 3 * frames_per_second;  // shown after the level is over
+// A gigabyte of true colour; a larger map is refused rather than attempted.
+constexpr int64_t max_map_pixels = int64_t{1} << 28;
 
 const int ink = gdTrueColor(230, 230, 230);
 const int dim_ink = gdTrueColor(140, 140, 140);
@@ -332,7 +334,9 @@ picture draw_level_map(const level_files& files, const game_pictures& pictures, 
     const int64_t from = std::clamp<int64_t>(o.from, 0, to);
     const map_frame m(f, from, to, o.scale);
     const int w = margin_w + m.world_w() + lane_w;
+    if (static_cast<int64_t>(w) * m.picture_h() > max_map_pixels) return {};
     picture p = new_picture(w, m.picture_h(), paper);
+    if (!p) return p;
     draw_rows(p.get(), m, f, pictures);
     draw_spawns(p.get(), m, f, pictures);
     // The sides of the level, so that nothing drawn beyond them is mistaken for it.

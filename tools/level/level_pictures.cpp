@@ -83,7 +83,7 @@ picture new_picture(int w, int h, int colour) {
 
 bool write_png_file(gdImagePtr p, const std::string& path, std::string& error) {
     int size = 0;
-    void* data = gdImagePngPtrEx(p, &size, 9);
+    void* data = p == nullptr ? nullptr : gdImagePngPtrEx(p, &size, 9);
     if (data == nullptr) {
         error = "cannot write " + path + ": the picture cannot be made";
         return false;

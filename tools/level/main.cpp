@@ -136,6 +136,9 @@ int map(const std::string& dir, const std::string& out, const std::string& from,
     std::string error;
     if (!pictures.load(dir, error)) return complain(error);
     const picture p = draw_level_map(files, pictures, o);
+    if (!p)
+        return complain("the map is too large for one picture: show part of the level with --from and --to, or a "
+                        "smaller --scale");
     if (!write_png_file(p.get(), out, error)) return write_failed(error);
     return 0;
 }
