@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "enemies/kinds.h"
 #include "level_decode.h"
 #include "level_run.h"
 #include "lone_enemy.h"
@@ -359,23 +360,23 @@ picture draw_level_map(const level_files& files, const game_pictures& pictures, 
 
 namespace {
 
-// Values a designer would start from, one spawn of each kind.
+// Values a designer would start from, one spawn of each kind in the order
+// of the kinds' table.
 struct kind_example {
     spawn_record spawn;
-    const char* name;
     int seconds;  // shown
 };
-constexpr std::array<kind_example, 10> kind_examples = {{
-    {{0, 144, 1, 2, 0}, "capsule", 4},
-    {{1, 40, 3, 2, 1}, "bouncer", 4},
-    {{2, 100, 2, 1, 3}, "hoverer", 6},
-    {{3, 144, 1, 0, 1}, "diver", 4},
-    {{4, 40, 1, 0, 20}, "twin_gun", 3},
-    {{5, 60, 0, 2, 3}, "sweeper", 6},
-    {{6, 100, 0, 2, 2}, "weaver", 5},
-    {{7, 60, 0, 0, 4}, "looper", 4},
-    {{8, 100, 2, -2, 0}, "escort", 5},
-    {{255, 144, 0, 1, 0}, "explosion", 3},
+constexpr std::array<kind_example, kinds.size()> kind_examples = {{
+    {{kind::capsule, 144, 1, 2, 0}, 4},
+    {{kind::bouncer, 40, 3, 2, 1}, 4},
+    {{kind::hoverer, 100, 2, 1, 3}, 6},
+    {{kind::diver, 144, 1, 0, 1}, 4},
+    {{kind::twin_gun, 40, 1, 0, 20}, 3},
+    {{kind::sweeper, 60, 0, 2, 3}, 6},
+    {{kind::weaver, 100, 0, 2, 2}, 5},
+    {{kind::looper, 60, 0, 0, 4}, 4},
+    {{kind::escort, 100, 2, -2, 0}, 5},
+    {{kind::explosion, 144, 0, 1, 0}, 3},
 }};
 constexpr int sprite_every = frames_per_second / 2;
 constexpr int shot_every = 14;
@@ -416,7 +417,8 @@ picture draw_kind_picture(const game_pictures& pictures, const spawn_record& spa
         }
         if (g.enemies.count() == 0 && g.enemy_shots.count() == 0 && g.shots.count() == 0) break;
     }
-    const int half = spawn.kind == 4 ? 32 : 16;
+    // The path runs through the middle of the kind's own picture.
+    const int half = follow_lone(spawn, 0, frames).width / 2;
     for (size_t i = 1; i < path.size(); ++i)
         gdImageLine(p.get(), path[i - 1].first + half, path[i - 1].second + 16, path[i].first + half, path[i].second + 16,
                     path_colour);
@@ -432,10 +434,11 @@ bool draw_kind_pictures(const game_pictures& pictures, const std::string& dir, s
     std::filesystem::create_directories(dir, ec);
     for (const kind_example& k : kind_examples) {
         const spawn_record& s = k.spawn;
-        const std::string caption = std::string(k.name) + " x=" + std::to_string(s.x) + " dx=" + std::to_string(s.dx) +
+        const std::string name = kind_of(s.kind)->name;
+        const std::string caption = name + " x=" + std::to_string(s.x) + " dx=" + std::to_string(s.dx) +
                                     " dy=" + std::to_string(s.dy) + " energy=" + std::to_string(s.energy) + ", " + std::to_string(k.seconds) + " s";
         const picture p = draw_kind_picture(pictures, s, k.seconds * frames_per_second, caption);
-        const std::string file = dir + "/kind-" + std::to_string(s.kind) + "-" + k.name + ".png";
+        const std::string file = dir + "/kind-" + std::to_string(s.kind) + "-" + name + ".png";
         if (!write_png_file(p.get(), file, error)) return false;
     }
     return true;
