@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "enemies/kinds.h"
+#include "game/screen.h"
 #include "level_decode.h"
 #include "level_run.h"
 #include "lone_enemy.h"
@@ -14,8 +15,6 @@
 namespace sf::level {
 namespace {
 
-constexpr int screen_w = 320;
-constexpr int screen_h = 200;
 constexpr int row_h = 16;
 constexpr int slots = 14;                 // rows the game keeps, slot 0 above the top edge
 constexpr int margin_w = 270;  // times, tunes, cues and holds, left of the level
@@ -186,7 +185,7 @@ public:
     map_frame(const level_flight& f, int64_t from, int64_t to, double scale)
         : flight_(f), scale_(scale) {
         top_ = screen_top(to);
-        bottom_ = screen_top(from) - screen_h;
+        bottom_ = screen_top(from) - screen_height;
     }
     // The top edge of the screen at frame t.
     int64_t screen_top(int64_t t) const {
@@ -198,7 +197,7 @@ public:
     int y_of(int64_t u) const { return header_h + static_cast<int>(std::lround(static_cast<double>(top_ - u) * scale_)); }
     int x_of(int x) const { return margin_w + static_cast<int>(std::lround(x * scale_)); }
     int picture_h() const { return y_of(bottom_) + text_height + 4; }
-    int world_w() const { return static_cast<int>(std::lround(screen_w * scale_)); }
+    int world_w() const { return static_cast<int>(std::lround(screen_width * scale_)); }
     int64_t top() const { return top_; }
     int64_t bottom() const { return bottom_; }
     double scale() const { return scale_; }
@@ -396,10 +395,10 @@ struct sprite_log final : run_listener {
 // the game draws them, every half second (shots more often).
 picture draw_kind_picture(const game_pictures& pictures, const spawn_record& spawn, int frames, const std::string& caption) {
     constexpr int caption_h = text_height + 4;
-    picture p = new_picture(screen_w, screen_h + caption_h, gdTrueColor(0, 0, 0));
-    gdImageSetClip(p.get(), 0, 0, screen_w - 1, screen_h - 1);
+    picture p = new_picture(screen_width, screen_height + caption_h, gdTrueColor(0, 0, 0));
+    gdImageSetClip(p.get(), 0, 0, screen_width - 1, screen_height - 1);
     const ship_place ship;
-    if (gdImagePtr s = pictures["ship_0.bmp"]) gdImageCopy(p.get(), s, ship.x, ship.y, 0, 0, 32, 32);
+    if (gdImagePtr s = pictures["ship_0.bmp"]) gdImageCopy(p.get(), s, ship.x, ship.y, 0, 0, sprite_size, sprite_size);
     sprite_log log;
     level_run run(lone_level(spawn), pilot::still, &log);
     place_lone(run, 0, ship);
@@ -422,8 +421,8 @@ picture draw_kind_picture(const game_pictures& pictures, const spawn_record& spa
     for (size_t i = 1; i < path.size(); ++i)
         gdImageLine(p.get(), path[i - 1].first + half, path[i - 1].second + 16, path[i].first + half, path[i].second + 16,
                     path_colour);
-    gdImageSetClip(p.get(), 0, 0, screen_w - 1, screen_h + caption_h - 1);
-    draw_text(p.get(), 4, screen_h + 2, caption, ink);
+    gdImageSetClip(p.get(), 0, 0, screen_width - 1, screen_height + caption_h - 1);
+    draw_text(p.get(), 4, screen_height + 2, caption, ink);
     return p;
 }
 

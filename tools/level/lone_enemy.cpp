@@ -1,12 +1,10 @@
 #include "lone_enemy.h"
 
 #include "game/game.h"
+#include "game/screen.h"
 
 namespace sf::level {
 namespace {
-
-constexpr int screen_w = 320;
-constexpr int screen_h = 200;
 
 bool is_enemy_sprite(const std::string& file) { return file.rfind("tile", 0) == 0; }
 
@@ -80,7 +78,7 @@ lone_enemy follow_lone(const spawn_record& spawn, int32_t counter, int frames, s
                 out.image = d.file;
                 out.width = d.w;
             }
-            const bool in_view = d.x + d.w > 0 && d.x < screen_w && d.y + d.h > 0 && d.y < screen_h;
+            const bool in_view = d.x + d.w > 0 && d.x < screen_width && d.y + d.h > 0 && d.y < screen_height;
             if (!in_view) continue;
             if (out.first_in_view < 0) out.first_in_view = f;
             if (out.still_frame < 0 && e.dx == 0 && e.dy == 0) out.still_frame = f;
