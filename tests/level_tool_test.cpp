@@ -492,9 +492,9 @@ game_ends play_in_game(const level_files& files, bool autopilot) {
             t.plat.hold(k, sf::holds(keys, k));
         g.your_life = 5;
         sf::run_frame(g);
-        if (holding && g.back_wait != 2) out.hold_ends.push_back(frame);
+        if (holding && g.back_wait != sf::enemy_hold) out.hold_ends.push_back(frame);
         if (waiting && g.wait_for_enemies == 0) out.wait_ends.push_back(frame);
-        holding = g.back_wait == 2;
+        holding = g.back_wait == sf::enemy_hold;
         waiting = g.wait_for_enemies == 1;
     }
     return out;

@@ -11,6 +11,11 @@
 
 namespace sf {
 
+// What holds the background's rows (back_wait).
+constexpr uint8_t no_hold = 0;
+constexpr uint8_t timed_hold = 1;  // for back_wait_time more rows
+constexpr uint8_t enemy_hold = 2;  // until the enemy table is empty
+
 struct play_state {
     // Object tables.
     object_table<shot_record> shots;

@@ -6,10 +6,6 @@
 namespace sf {
 namespace {
 
-constexpr uint8_t no_hold = 0;
-constexpr uint8_t timed_hold = 1;
-constexpr uint8_t enemy_hold = 2;
-
 // A speed of 0 would mean "never"; the game takes it as the slowest speed
 // there is, one row every 256 frames, so the picture still moves.
 uint32_t frames_per_row(const game& g) { return g.background_speed == 0 ? 256u : g.background_speed; }

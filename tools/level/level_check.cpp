@@ -321,7 +321,7 @@ private:
             autopilot.step();
             const size_t script_at = autopilot.script_read();
             const size_t rows_at = autopilot.rows_read();
-            positions.push_back({script_at, rows_at, g.wait_for_enemies == 1, g.back_wait == 2});
+            positions.push_back({script_at, rows_at, g.wait_for_enemies == 1, g.back_wait == enemy_hold});
             if (script_over_at < 0 && autopilot.script_over()) script_over_at = frame;
             if (rows_over_at < 0 && autopilot.rows_over()) rows_over_at = frame;
             for (; next_op < ops.size() && ops[next_op].offset < script_at; ++next_op) {
@@ -338,16 +338,16 @@ private:
                 reads.push_back({frame, false, next_row});
                 if (op.type == row_op_type::hold_while) {
                     last_hold = &op;
-                    if (g.back_wait != 2) empty_holds.emplace_back(&op, frame);
+                    if (g.back_wait != enemy_hold) empty_holds.emplace_back(&op, frame);
                 }
             }
             if (was_waiting && g.wait_for_enemies == 0 && last_wait != nullptr)
                 reads.push_back({frame, true, static_cast<size_t>(last_wait - ops.data()), "the table is empty: the wait ends"});
-            if (was_holding && g.back_wait != 2 && last_hold != nullptr)
+            if (was_holding && g.back_wait != enemy_hold && last_hold != nullptr)
                 reads.push_back({frame, false, static_cast<size_t>(last_hold - rows.data()), "the table is empty: the hold ends"});
             was_waiting = g.wait_for_enemies == 1;
-            was_holding = g.back_wait == 2;
-            const bool waiting = (g.wait_for_enemies == 1) || g.back_wait == 2;
+            was_holding = g.back_wait == enemy_hold;
+            const bool waiting = (g.wait_for_enemies == 1) || g.back_wait == enemy_hold;
             if (!waiting) {
                 waiting_since = -1;
             } else if (waiting_since < 0) {
@@ -365,7 +365,7 @@ private:
             for (size_t f = 0; f < positions.size(); ++f) {
                 still.step();
                 const game& s = still.state();
-                if (!(reading{still.script_read(), still.rows_read(), s.wait_for_enemies == 1, s.back_wait == 2} ==
+                if (!(reading{still.script_read(), still.rows_read(), s.wait_for_enemies == 1, s.back_wait == enemy_hold} ==
                       positions[f])) {
                     exact_until = static_cast<int64_t>(f);
                     break;

@@ -51,7 +51,6 @@ struct spawn_seen {
     ship_place ship;
 };
 
-constexpr uint8_t enemy_hold = 2;  // the background's back_wait while enemies remain
 constexpr int64_t open_hold = -2;
 
 struct margin_note {
@@ -130,7 +129,7 @@ level_flight fly(const level_files& files, int64_t last_frame) {
     size_t next_op = 0, next_row = 0;
     level_flight out;
     int8_t power = g.power;
-    uint8_t holding = 0;  // the background's hold: 1 timed, 2 while enemies remain
+    uint8_t holding = no_hold;  // the background's hold
     int64_t over_at = -1;
     while (run.frames() < max_frames && (last_frame < 0 || run.frames() <= last_frame)) {
         const int64_t frame = run.frames();
@@ -152,7 +151,7 @@ level_flight fly(const level_files& files, int64_t last_frame) {
             if (op.type == row_op_type::hold_while && g.back_wait == enemy_hold)
                 rec.notes.push_back({frame, open_hold, enemy_hold_colour, "hold while enemies"});
         }
-        if (holding != 0 && g.back_wait != holding) {
+        if (holding != no_hold && g.back_wait != holding) {
             for (auto it = rec.notes.rbegin(); it != rec.notes.rend(); ++it)
                 if (it->until == open_hold) {
                     it->until = frame;

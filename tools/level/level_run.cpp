@@ -108,7 +108,7 @@ bool level_run::player_done() const {
 bool level_run::script_over() const { return script_read() >= impl_->files.script.size(); }
 bool level_run::rows_over() const {
     return impl_->g.end_of_background_data != 0 ||
-           (rows_read() >= impl_->files.rows.size() && impl_->g.back_wait == 0);
+           (rows_read() >= impl_->files.rows.size() && impl_->g.back_wait == no_hold);
 }
 
 std::string time_text(int64_t frame) {
