@@ -16,7 +16,9 @@ namespace sf::level {
 namespace {
 
 constexpr int row_h = 16;
-constexpr int slots = 14;                 // rows the game keeps, slot 0 above the top edge
+// The rows the game keeps, slot 0 above the top edge, and the tiles of a row.
+constexpr int slots = static_cast<int>(std::tuple_size_v<decltype(play_state::back_data)>);
+constexpr int row_tiles = static_cast<int>(std::tuple_size_v<decltype(loaded_resources::pattern_table)::value_type>);
 constexpr int margin_w = 270;  // times, tunes, cues and holds, left of the level
 constexpr int lane_w = 150;               // counts and the autopilot's moments, right of it
 constexpr int header_h = 2 * text_height + 6;
@@ -65,12 +67,12 @@ struct margin_note {
 class map_recorder final : public run_listener, public game_observer {
 public:
     std::vector<frame_facts> frames;
-    std::vector<std::array<std::string, 20>> rows;  // row r, from the bottom of the first screen
+    std::vector<std::array<std::string, row_tiles>> rows;  // row r, from the bottom of the first screen
     std::vector<margin_note> notes;
     int64_t now = 0;
 
     void tile_drawn(const std::string& file, int x, int) override {
-        if (tiles_.size() < static_cast<size_t>(slots * 20)) tiles_.push_back(file);
+        if (tiles_.size() < static_cast<size_t>(slots * row_tiles)) tiles_.push_back(file);
         (void)x;
     }
     void tune_started(const std::string& file) override {
@@ -93,8 +95,8 @@ public:
         for (int s = 0; s < slots; ++s) {
             const int64_t r = slots - 1 + steps_ - s;
             if (r < 0 || (s > 0 && !rows[static_cast<size_t>(r)][0].empty())) continue;
-            for (int c = 0; c < 20; ++c) {
-                const size_t i = static_cast<size_t>(s * 20 + c);
+            for (int c = 0; c < row_tiles; ++c) {
+                const size_t i = static_cast<size_t>(s * row_tiles + c);
                 if (i < tiles_.size()) rows[static_cast<size_t>(r)][static_cast<size_t>(c)] = tiles_[i];
             }
         }
@@ -112,7 +114,7 @@ private:
 
 struct level_flight {
     std::vector<frame_facts> frames;
-    std::vector<std::array<std::string, 20>> rows;
+    std::vector<std::array<std::string, row_tiles>> rows;
     std::vector<margin_note> notes;
     std::vector<spawn_seen> spawns;
     std::vector<std::pair<int64_t, int>> weapon_levels;  // frame, level reached
@@ -221,7 +223,7 @@ void draw_rows(gdImagePtr p, const map_frame& m, const level_flight& f, const ga
         const int64_t low = row_h * static_cast<int64_t>(r);
         if (low + row_h <= m.bottom() || low >= m.top()) continue;
         const int y0 = m.y_of(low + row_h), y1 = m.y_of(low);
-        for (int c = 0; c < 20; ++c) {
+        for (int c = 0; c < row_tiles; ++c) {
             const std::string& tile = f.rows[r][static_cast<size_t>(c)];
             copy_scaled(p, pictures[tile], m.x_of(16 * c), y0, m.x_of(16 * c + 16), y1);
         }
