@@ -1,34 +1,32 @@
 #include "level_pictures.h"
 
 #include <array>
-#include <cstdio>
 #include <vector>
 
 #include <gdfonts.h>
 
+#include "level_run.h"
 #include "platform/image_file.h"
 #include "platform/output_file.h"
 
 namespace sf::level {
 namespace {
 
-// The files start-up loads, in its order.
-std::vector<std::string> game_picture_files() {
-    std::vector<std::string> files;
-    for (int i = 0; i < 3; ++i) files.push_back("ship_" + std::to_string(i) + ".bmp");
-    for (int i = 0; i < 5; ++i) files.push_back("bullet_" + std::to_string(i) + ".bmp");
-    for (int i = 0; i < 4; ++i) files.push_back("explode" + std::to_string(i) + ".bmp");
-    for (int i = 0; i < 11; ++i) {
-        char name[16];
-        std::snprintf(name, sizeof name, "tile%02d.bmp", i);
-        files.push_back(name);
-    }
-    for (int i = 0; i < 8; ++i) {
-        char name[16];
-        std::snprintf(name, sizeof name, "back%02d.bmp", i);
-        files.push_back(name);
-    }
-    return files;
+struct loaded_picture {
+    std::string file;
+    bool screen_palette;  // its palette becomes the screen's
+};
+
+// The pictures start-up loads, in its order, as the game itself asks for them.
+std::vector<loaded_picture> game_picture_files() {
+    struct image_log final : run_listener {
+        std::vector<loaded_picture> files;
+        void image_loaded(const std::string& file, palette_slot slot) override {
+            files.push_back({file, slot == palette_slot::game});
+        }
+    } log;
+    const level_run run(level_files{}, pilot::still, &log);
+    return log.files;
 }
 
 }  // namespace
@@ -40,15 +38,15 @@ bool game_pictures::load(const std::string& dir, std::string& error) {
     };
     std::map<std::string, indexed> read;
     std::array<rgb, 256> screen{};
-    for (const std::string& file : game_picture_files()) {
+    for (const auto& [file, screen_palette] : game_picture_files()) {
         indexed i;
         std::array<rgb, 256> palette{};
         if (!load_bmp(dir + "/" + file, i.w, i.h, i.pixels, palette)) {
             error = "cannot read the picture " + dir + "/" + file + " (an 8-bit BMP, as the game loads it)";
             return false;
         }
-        // The screen shows the palette of the last ship image.
-        if (file.rfind("ship_", 0) == 0) screen = palette;
+        // The screen shows the palette of the last picture that brings one.
+        if (screen_palette) screen = palette;
         read[file] = std::move(i);
     }
     for (auto& [file, i] : read) {

@@ -24,7 +24,10 @@ class quiet_platform final : public null_platform {
 public:
     quiet_platform(const level_files& files, run_listener* listener) : files_(files), listener_(listener) {}
 
-    image* load_image(const char* file, palette_slot) override { return reinterpret_cast<image*>(handle(file)); }
+    image* load_image(const char* file, palette_slot slot) override {
+        if (listener_ != nullptr) listener_->image_loaded(file, slot);
+        return reinterpret_cast<image*>(handle(file));
+    }
     tune* load_tune(const char* file) override { return reinterpret_cast<tune*>(handle(file)); }
     sample* load_sample(const char* file) override { return reinterpret_cast<sample*>(handle(file)); }
     std::FILE* open_data(const char* file) override {

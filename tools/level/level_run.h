@@ -22,6 +22,9 @@ enum class pilot { still, fire_only, autopilot };
 class run_listener {
 public:
     virtual ~run_listener() = default;
+    // A picture start-up loads, by its file name ("tile03.bmp"), and where
+    // its palette goes (palette_slot::game: the screen's).
+    virtual void image_loaded(const std::string& /*file*/, palette_slot /*slot*/) {}
     virtual void tune_started(const std::string& /*file*/) {}
     virtual void sample_started(const std::string& /*file*/) {}
     // A sprite drawn this frame, by the file it was loaded from ("tile03.bmp").
