@@ -141,7 +141,14 @@ void allegro_screen::set_palette(const RGB* palette) {
     for (int i = 0; i < PAL_SIZE; ++i)
         pixels_[static_cast<size_t>(i)] = static_cast<uint32_t>(makecol_depth(
             depth, _rgb_scale_6[palette[i].r], _rgb_scale_6[palette[i].g], _rgb_scale_6[palette[i].b]));
-    clear_to_color(screen, static_cast<int>(pixels_[static_cast<size_t>(darkest_)]));
+    const auto border = pixels_[static_cast<size_t>(darkest_)];
+    if (path_ == screen_path::changes) {
+        // The next frame goes whole, with its border: the library's screen
+        // is not what the window shows, so it is not cleared.
+        changes_.set_border(border);
+        return;
+    }
+    clear_to_color(screen, static_cast<int>(border));
 }
 
 void allegro_screen::show(BITMAP* frame) {

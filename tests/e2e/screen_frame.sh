@@ -35,8 +35,22 @@ cases=(
     "1280x800|24|window|library|3|0|0"
 )
 
-# The replay's picture of each of the first frames, made once.
+# The game's files with every black colour of the palette (the sprites'
+# clear one, the unused ones) made grey, so that the darkest is not black:
+# a border left black is then seen.
 copy_game_files "$GAME_DIR"
+shown_dir=$game_dir
+for ship in "$shown_dir"/ship_*.bmp; do
+    palette_at=$((14 + $(od -A n -t u4 -j 14 -N 4 "$ship")))
+    entry=0
+    od -A n -v -t u1 -w4 -j "$palette_at" -N 1024 "$ship" | while read -r b g r _; do
+        [ "$b$g$r" = 000 ] &&
+            printf '\120\120\120' | dd of="$ship" bs=1 seek=$((palette_at + 4 * entry)) conv=notrunc status=none
+        entry=$((entry + 1))
+    done
+done
+
+# The replay's picture of each of the first frames, made once.
 frames="$e2e_tmp/frames"
 mkdir -p "$frames"
 seq 1 300 | xargs -P 4 -I {} "$BUILD_DIR/scrollfire-replay" --dir "$game_dir" --frames {} --png "$frames/{}.png"
@@ -47,8 +61,9 @@ shots_kept="${BUILD_DIR:-$e2e_tmp}/e2e-shots"
 mkdir -p "$shots_kept"
 
 # shoot_and_match NAME DEPTH LEFT TOP SCALE [CROP_TOP]: the screen taken
-# with the game stopped, from row CROP_TOP down, must be one of the
-# replay's frames; prints which. The game may be stopped while a frame is
+# with the game stopped, from row CROP_TOP down (and only the game's window,
+# WINDOW_SIZE, when that is set), must be one of the replay's frames; prints
+# which. The game may be stopped while a frame is
 # on its way to the screen (the library's X driver does not wait for the
 # server to take one frame's image before the next is written into the
 # same memory; its own path converts the picture line by line): the screen
@@ -62,8 +77,8 @@ shoot_and_match() {
         sleep 0.3
         import -window root -depth 8 "$shot"
         kill -CONT "$game_pid"
-        if [ "$crop" -gt 0 ]; then
-            convert "$shot" -crop "+0+$crop" +repage "$shot"
+        if [ "$crop" -gt 0 ] || [ -n "${WINDOW_SIZE:-}" ]; then
+            convert "$shot" -crop "${WINDOW_SIZE:-}+0+$crop" +repage "$shot"
         fi
         found=$("$SCREEN_CHECK" frame "$shot" "$depth" "$left" $((top - crop)) "$scale" "${pngs[@]}") && break
         found=""
@@ -81,7 +96,7 @@ for entry in "${cases[@]}"; do
     IFS='|' read -r size depth mode path scale left top <<<"$entry"
     name="${mode// /_}_${size}x${depth}_${path}"
     start_x_server "$size" "$depth"
-    copy_game_files "$GAME_DIR"
+    copy_game_files "$shown_dir"
     home="$e2e_tmp/home.$name"
     mkdir -p "$home"
     [ "$mode" = window ] && printf '[graphics]\ngfx_card = XWIN\n' >"$home/allegro.cfg"
@@ -90,7 +105,9 @@ for entry in "${cases[@]}"; do
     GAME=$program start_game HOME="$home"
     wait_for_game_window
     sleep 1
-    found=$(shoot_and_match "$name" "$depth" "$left" "$top" "$scale") || found="FAIL $found"
+    window_size=""
+    [ "$mode" = window ] && window_size=$((320 * scale))x$((200 * scale))
+    found=$(WINDOW_SIZE=$window_size shoot_and_match "$name" "$depth" "$left" "$top" "$scale") || found="FAIL $found"
     end_game_with_escape
     # (The benchmark's program ends with status 0.)
     [ "$path" = changes ] && expect_status_1 "$mode $size x $depth"
@@ -102,7 +119,7 @@ done
 # for a second: the game goes on sending its changes, and the server cannot
 # move down what is under it.
 start_x_server 1280x800 24
-copy_game_files "$GAME_DIR"
+copy_game_files "$shown_dir"
 start_game HOME="$e2e_tmp/home.covered"
 wait_for_game_window
 sleep 1
