@@ -158,6 +158,10 @@ bool allegro_changes_screen::open(int left, int top, int scale) {
         return false;
     resources& r = *x_;
     XLOCK();
+    // The library drew its new screen as the mode was set, a picture still
+    // in its connection's buffer: taken by the server now, it cannot land
+    // over the first frame sent here, which the later frames build on.
+    XSync(_xwin.display, False);
     const char* name = DisplayString(_xwin.display);
     VisualID visual_id = XVisualIDFromVisual(_xwin.visual);
     r.window = _xwin.window;
