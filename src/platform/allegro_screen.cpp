@@ -116,7 +116,8 @@ bool allegro_screen::open_size(int card, int w, int h, int scale) {
     scale_ = scale > 0 ? std::min(scale, fits) : fits;
     left_ = (SCREEN_W - frame_w * scale_) / 2;
     top_ = (SCREEN_H - frame_h * scale_) / 2;
-    if (path_ == screen_path::one_pass && !forced_ && x11_screen() && changes_.open(left_, top_, scale_))
+    const bool changes_allowed = forced_ != screen_path::one_pass && x11_screen();
+    if (path_ == screen_path::one_pass && changes_allowed && changes_.open(left_, top_, scale_))
         path_ = screen_path::changes;
     return true;
 }
