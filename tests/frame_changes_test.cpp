@@ -11,8 +11,8 @@
 namespace sf {
 namespace {
 
-constexpr int w = changes_frame_width;
-constexpr int h = changes_frame_height;
+constexpr int w = frame_width;
+constexpr int h = frame_height;
 
 using frame = std::vector<uint8_t>;  // rows one after the other
 

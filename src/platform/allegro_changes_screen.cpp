@@ -17,8 +17,8 @@
 namespace sf {
 namespace {
 
-constexpr int frame_w = changes_frame_width;
-constexpr int frame_h = changes_frame_height;
+constexpr int frame_w = frame_width;
+constexpr int frame_h = frame_height;
 
 // The X errors met while the server's objects are made: a server that
 // refuses one (shared memory from another host) leaves the game on its

@@ -16,6 +16,7 @@
 #include "platform/allegro_screen.h"
 #include "platform/allegro_settings.h"
 #include "platform/allegro_signals.h"
+#include "platform/frame_size.h"
 #include "platform/allegro_sound.h"
 #include "platform/memory_blit.h"
 #include "platform/regular_file.h"
@@ -60,9 +61,6 @@ public:
 private:
     long old_;
 };
-
-constexpr int frame_width = 320;
-constexpr int frame_height = 200;
 
 }  // namespace
 
@@ -112,7 +110,7 @@ bool allegro_platform::init() {
 }
 
 bool allegro_platform::create_buffer() {
-    impl_->buffer = create_bitmap(320, 200);
+    impl_->buffer = create_bitmap(frame_width, frame_height);
     return impl_->buffer != nullptr;
 }
 

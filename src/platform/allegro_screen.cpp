@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/allegro_input.h"
+#include "platform/frame_size.h"
 #include "platform/row_widening.h"
 
 // Allegro's X11 driver sends a rectangle of its screen to the X server.
@@ -16,8 +17,8 @@ extern "C" void _xwin_update_screen(int x, int y, int w, int h);
 namespace sf {
 namespace {
 
-constexpr int frame_w = 320;
-constexpr int frame_h = 200;
+constexpr int frame_w = frame_width;
+constexpr int frame_h = frame_height;
 constexpr int window_scale = 3;
 
 // Whether the player's allegro.cfg names a windowed driver as the card

@@ -6,8 +6,8 @@
 namespace sf {
 namespace {
 
-constexpr int w = changes_frame_width;
-constexpr int h = changes_frame_height;
+constexpr int w = frame_width;
+constexpr int h = frame_height;
 constexpr auto row_bytes = static_cast<size_t>(w);
 
 const uint8_t* previous_row(const uint8_t* previous, int y) { return previous + static_cast<size_t>(y) * row_bytes; }

@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/frame_size.h"
+
 namespace sf {
 
-constexpr int changes_frame_width = 320;
-constexpr int changes_frame_height = 200;
 // The most rows the picture is looked for moved by: a background row is 16
 // pixels high, the most it can move in a frame.
 constexpr int largest_shift = 16;

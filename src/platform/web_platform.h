@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/frame_size.h"
 #include "platform/pixel_copy.h"
 #include "platform/platform.h"
 #include "platform/platform_listener.h"
@@ -27,8 +28,8 @@ public:
     virtual void play_tune(const std::string& file) = 0;
 };
 
-constexpr int frame_w = 320;
-constexpr int frame_h = 200;
+constexpr int frame_w = frame_width;
+constexpr int frame_h = frame_height;
 
 class web_platform final : public platform {
 public:
