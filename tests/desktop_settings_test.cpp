@@ -47,15 +47,19 @@ TEST(settings_file, every_setting_is_read) {
     EXPECT_EQ(s.gamepad.fire_button, 3);
 }
 
+void expect_default_keys_and_gamepad(const desktop_settings& s) {
+    EXPECT_EQ(s.keys, default_key_bindings());
+    EXPECT_TRUE(s.gamepad.enabled);
+    EXPECT_EQ(s.gamepad.fire_button, 1);
+}
+
 TEST(settings_file, empty_is_the_defaults) {
     std::vector<std::string> warnings;
     const desktop_settings s = parse("\xEF\xBB\xBF# nothing set\n", warnings);
     EXPECT_TRUE(warnings.empty());
     EXPECT_FALSE(s.full_screen.has_value());
     EXPECT_FALSE(s.scale.has_value());
-    EXPECT_EQ(s.keys, default_key_bindings());
-    EXPECT_TRUE(s.gamepad.enabled);
-    EXPECT_EQ(s.gamepad.fire_button, 1);
+    expect_default_keys_and_gamepad(s);
 }
 
 struct bad_line {
@@ -174,9 +178,7 @@ TEST(settings_file, the_shipped_example_is_the_defaults) {
     EXPECT_TRUE(warnings.empty()) << warnings.front();
     EXPECT_EQ(s.full_screen, true);
     EXPECT_FALSE(s.scale.has_value());
-    EXPECT_EQ(s.keys, default_key_bindings());
-    EXPECT_TRUE(s.gamepad.enabled);
-    EXPECT_EQ(s.gamepad.fire_button, 1);
+    expect_default_keys_and_gamepad(s);
 }
 
 struct pad_case {
