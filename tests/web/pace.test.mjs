@@ -2,7 +2,7 @@
 // few frames at once after a stall, never faster.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { frame_ms, most_steps, pace } from '../../src/platform/web_page/pace.js';
+import { frame_ms, most_steps, pace } from '../../src/platform/web/page/pace.js';
 
 // The frames made over seconds of display frames every period ms, each
 // late by up to jitter ms; the most made in one display frame.
