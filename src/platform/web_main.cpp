@@ -147,3 +147,9 @@ SF_EXPORT(sf_border_colour) unsigned sf_border_colour() {
 
 // The trace written so far, out to the page.
 SF_EXPORT(sf_flush) void sf_flush() { std::fflush(stdout); }
+
+// The play state the page shows beside the canvas: the lives left, the
+// weapon level and the frames made (70 a second); 0 with no game.
+SF_EXPORT(sf_lives) int sf_lives() { return current ? static_cast<int>(current->g.your_life) : 0; }
+SF_EXPORT(sf_power) int sf_power() { return current ? static_cast<int>(current->g.power) : 0; }
+SF_EXPORT(sf_frames) int sf_frames() { return current ? static_cast<int>(current->g.counter) : 0; }
