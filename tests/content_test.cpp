@@ -4,7 +4,7 @@
 // of the intended length with instruments the patch set has.
 #include <gtest/gtest.h>
 
-#include "platform/palette_channel.h"
+#include "game/palette.h"
 
 #include <algorithm>
 #include <cmath>

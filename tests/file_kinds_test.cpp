@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/regular_file.h"
+#include "files/regular_file.h"
 #include "test_support.h"
 
 namespace sf {

@@ -7,7 +7,7 @@
 
 #include <unistd.h>
 
-#include "shell/game_options.h"
+#include "play/game_options.h"
 #include "temp_folder.h"
 
 namespace sf {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/player_tune.h"
+#include "files/player_tune.h"
 
 namespace sf {
 namespace {

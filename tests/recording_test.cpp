@@ -14,7 +14,7 @@
 #include "recording/key_script.h"
 #include "recording/recording_platform.h"
 #include "recording/trace.h"
-#include "shell/recorded_play.h"
+#include "play/play.h"
 #include "test_support.h"
 
 namespace sf {

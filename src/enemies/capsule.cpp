@@ -3,7 +3,7 @@
 #include "enemies/common.h"
 #include "enemies/enemies.h"
 #include "enemies/kinds.h"
-#include "player/player.h"
+#include "game/weapon_level.h"
 
 namespace sf {
 
@@ -16,7 +16,7 @@ void update_capsule(game& g, int32_t i) {
     // Read again: the record is not held across the player's code.
     const enemy_record& e = g.enemies[i];
     if (e.y > 220 || e.y < -20 || e.x < -20 || e.x > 340) g.to_be_removed = 1;
-    enemy_draw(g, g.enemy_image[kinds[kind::capsule].image], e);
+    enemy_draw(g, enemy_image(kinds[kind::capsule].image), e);
 }
 
 }  // namespace sf

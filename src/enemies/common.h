@@ -33,7 +33,7 @@ inline int8_t negated(int8_t v) { return static_cast<int8_t>(-static_cast<int>(v
 // no clamp: a record may lie past an edge by up to one step before it turns.
 inline void enemy_side_bounce(enemy_record& e) {
     if (e.x < 0 && e.dx < 0) e.dx = negated(e.dx);
-    if (e.x > screen_width - sprite_size && e.dx > 0) e.dx = negated(e.dx);
+    if (e.x > screen_w - sprite_size && e.dx > 0) e.dx = negated(e.dx);
 }
 
 // The start of an explosion: the next kind step of the same visit is update_explosion.
@@ -53,9 +53,9 @@ inline void enemy_fire(game& g, int32_t x, int32_t y, int32_t dx, int32_t dy) {
     s.dead = 0;
 }
 
-// The whole image at the record's position, colour 0 transparent.
-inline void enemy_draw(game& g, image* img, const enemy_record& e, int w = 32, int h = 32) {
-    g.plat.draw_sprite(img, e.x, e.y, w, h);
+// The whole picture at the record's position, colour 0 transparent.
+inline void enemy_draw(game& g, uint8_t picture_id, const enemy_record& e, int w = sprite_size, int h = sprite_size) {
+    draw_sprite(g, picture_id, e.x, e.y, w, h);
 }
 
 }  // namespace sf

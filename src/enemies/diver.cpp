@@ -14,7 +14,7 @@ void update_diver(game& g, int32_t i) {
     if (touches_ship(g, e, kinds[kind::diver])) g.death = 1;
     if (e.energy < 0) enemy_destroyed(e);
     if (e.y > 220) g.to_be_removed = 1;
-    enemy_draw(g, g.enemy_image[kinds[kind::diver].image], e);
+    enemy_draw(g, enemy_image(kinds[kind::diver].image), e);
 }
 
 }  // namespace sf

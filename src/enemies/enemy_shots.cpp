@@ -18,7 +18,7 @@ void update_enemy_shots(game& g) {
         shot_record& s = g.enemy_shots[a];
         s.y = wrapping_add(s.y, s.dy);
         s.x = wrapping_add(s.x, s.dx);
-        if (s.y > screen_height) s.dead = 255;
+        if (s.y > screen_h) s.dead = 255;
         int32_t ddx = wrapping_sub(s.x, g.posx);
         int32_t ddy = wrapping_sub(s.y, g.posy);
         if (-enemy_shot_reach < ddx && ddx < enemy_shot_reach && -enemy_shot_reach < ddy && ddy < enemy_shot_reach) {
@@ -28,7 +28,7 @@ void update_enemy_shots(game& g) {
         if (s.dead == 255) g.enemy_shots.remove(a);  // s is gone from here on
         if (a <= g.enemy_shots.count()) {
             const shot_record& drawn = g.enemy_shots[a];
-            g.plat.draw_sprite(g.bullet_image[3], wrapping_add(drawn.x, 8), drawn.y, 16, 16);
+            draw_sprite(g, bullet_image(3), wrapping_add(drawn.x, 8), drawn.y, tile_size, tile_size);
         }
     }
 }

@@ -18,7 +18,7 @@ void update_escort(game& g, int32_t i) {
 
     // The shot leaves from where the escort was, before this update's move.
     if ((e.timer & 7) == 0) {
-        g.plat.play_sample(g.blast0_wav, 32);
+        play_sample(g, sample::blast0, 32);
         shot_record& s = g.shots[g.shots.append()];
         s = {e.x - 1, e.y, 0, -4, 0};
     }
@@ -28,7 +28,7 @@ void update_escort(game& g, int32_t i) {
 
     // Its age ends it; the explosion starts from whatever energy it carries.
     if (++e.timer > 256) e.kind = kind::explosion;
-    enemy_draw(g, g.enemy_image[kinds[kind::escort].image], e);
+    enemy_draw(g, enemy_image(kinds[kind::escort].image), e);
 }
 
 }  // namespace sf

@@ -22,7 +22,7 @@ void update_hoverer(game& g, int32_t i) {
         enemy_destroyed(e);
         e.timer = 0;
     }
-    enemy_draw(g, g.enemy_image[kinds[kind::hoverer].image], e);
+    enemy_draw(g, enemy_image(kinds[kind::hoverer].image), e);
 }
 
 }  // namespace sf

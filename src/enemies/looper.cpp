@@ -36,7 +36,7 @@ void update_looper(game& g, int32_t i) {
 
     if (touches_ship(g, e, kinds[kind::looper])) g.death = 1;
     if (e.energy <= 0) enemy_destroyed(e);
-    enemy_draw(g, g.enemy_image[kinds[kind::looper].image], e);
+    enemy_draw(g, enemy_image(kinds[kind::looper].image), e);
 }
 
 }  // namespace sf

@@ -28,7 +28,7 @@ void update_sweeper(game& g, int32_t i) {
         e.timer = 0;
     }
     if (e.x < -20 || e.x > 340) g.to_be_removed = 1;
-    enemy_draw(g, g.enemy_image[kinds[kind::sweeper].image], e);
+    enemy_draw(g, enemy_image(kinds[kind::sweeper].image), e);
 }
 
 }  // namespace sf

@@ -51,10 +51,10 @@ void update_twin_gun(game& g, int32_t i) {
         enemy_destroyed(e);
         e.timer = 0;
     }
-    enemy_draw(g, g.enemy_image[kinds[kind::twin_gun].image], e, 64, 32);
+    enemy_draw(g, enemy_image(kinds[kind::twin_gun].image), e, 64, 32);
     if (e.timer > 0) {
-        g.plat.draw_sprite(g.enemy_image[twin_gun_gun_image], e.x, e.y + 8, 16, 16);
-        g.plat.draw_sprite(g.enemy_image[twin_gun_gun_image], wrapping_add(e.x, 47), e.y + 8, 16, 16);
+        draw_sprite(g, enemy_image(twin_gun_gun_image), e.x, e.y + 8, 16, 16);
+        draw_sprite(g, enemy_image(twin_gun_gun_image), wrapping_add(e.x, 47), e.y + 8, 16, 16);
     }
 }
 

@@ -42,7 +42,7 @@ void update_weaver(game& g, int32_t i) {
     if (e.energy <= 0) enemy_destroyed(e);
     if (e.y > 240 || e.y < -40 || e.x < -40 || e.x > 360) g.to_be_removed = 1;
     const int image = weaver_sideways(e.timer) ? weaver_sideways_image : kinds[kind::weaver].image;
-    enemy_draw(g, g.enemy_image[image], e);
+    enemy_draw(g, enemy_image(image), e);
 }
 
 }  // namespace sf

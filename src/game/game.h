@@ -1,40 +1,80 @@
-// One game: the play state, what start-up loaded, the platform it runs on
-// and the replay's observer. The state and the resources are bases, so the
-// phases read g.posx or g.ship_image alike; only the play state is copied
-// when a game is looked ahead (see play_state.h). A test makes a fresh game.
+// One game: the play state, what start-up read (shared by every copy of the
+// state), and what the frame being made reads and writes: its key source,
+// the picture it draws on and the list of what it plays and draws. The
+// state is a base, so the phases read g.posx and g.enemies directly; only
+// the play state is copied when a game is looked ahead (see play_state.h).
 #pragma once
 
+#include <memory>
+
+#include "game/frame_events.h"
+#include "game/keys.h"
+#include "game/loaded_files.h"
 #include "game/play_state.h"
-#include "game/resources.h"
-#include "platform/platform.h"
 
 namespace sf {
 
-class game_observer;
+// Set by whoever runs the game, for the frames it makes.
+struct frame_io {
+    key_source* keys = nullptr;
+    picture* canvas = nullptr;        // the 320x200 frame; null: the frame draws nothing
+    frame_events* events = nullptr;   // null: nothing is listed (nor played)
+    // The keys this frame asked for and the answers it got: the frame sees
+    // one answer per key, and these are the keys a recording keeps.
+    key_set asked = 0;
+    key_set answered = 0;
+};
 
-struct game : play_state, loaded_resources {
-    explicit game(platform& p) : plat(p) {}
+struct game : play_state {
+    game() = default;
     game(const game&) = delete;
     game& operator=(const game&) = delete;
 
     play_state& state() { return *this; }
     const play_state& state() const { return *this; }
-    loaded_resources& resources() { return *this; }
-    const loaded_resources& resources() const { return *this; }
 
-    platform& plat;
-    game_observer* observer = nullptr;  // the replay's trace; null in play
+    std::shared_ptr<const loaded_files> files;
+    frame_io io;
 };
 
-// What the replay watches besides the platform's own sounds and sprites.
-class game_observer {
-public:
-    virtual ~game_observer() = default;
-    virtual void frame_begins(const game&) {}
-    virtual void background_drawn(const game&, int /*offset*/) {}
-    virtual void frame_drawn(const game&) {}  // after the ship, the last drawing
-    virtual void life_lost(const game&) {}
-    virtual void game_ends(const game&, bool /*by_lives*/) {}
-};
+// Whether k is held in this frame. The first question about a key asks the
+// key source; the rest of the frame gets the same answer.
+inline bool key_held(game& g, key k) {
+    const key_set bit = key_bit(k);
+    if ((g.io.asked & bit) == 0) {
+        g.io.asked |= bit;
+        if (g.io.keys != nullptr && g.io.keys->held(k)) g.io.answered |= bit;
+    }
+    return (g.io.answered & bit) != 0;
+}
+
+inline void list_event(game& g, const frame_event& e) {
+    if (g.io.events != nullptr) g.io.events->push_back(e);
+}
+
+// A picture drawn at its origin onto the frame, colour 0 transparent.
+inline void draw_sprite(game& g, uint8_t picture_id, int32_t x, int32_t y, int w, int h) {
+    if (g.io.canvas != nullptr)
+        copy_masked(g.files->pictures[picture_id].source(), g.io.canvas->view(), x, y, w, h);
+    list_event(g, {event_type::draw, picture_id, static_cast<uint8_t>(w), static_cast<uint8_t>(h), x, y});
+}
+
+// A background tile copied whole onto the frame (the background's one
+// event stands for its tiles).
+inline void draw_tile(game& g, uint8_t picture_id, int x, int y) {
+    if (g.io.canvas != nullptr)
+        copy_block(g.files->pictures[picture_id].source(), g.io.canvas->view(), x, y, tile_size, tile_size);
+}
+
+// A sample started once at its own pitch; nothing when it was not loaded.
+inline void play_sample(game& g, sample s, int volume) {
+    if (g.files->samples[static_cast<size_t>(s)]) list_event(g, {event_type::sound, static_cast<uint8_t>(s), 0, 0, volume, 0});
+}
+
+// A tune started, repeating until another starts; a tune that was not
+// loaded leaves the one playing as it was.
+inline void play_tune(game& g, tune t) {
+    if (g.files->tunes[static_cast<size_t>(t)]) list_event(g, {event_type::tune, static_cast<uint8_t>(t)});
+}
 
 }  // namespace sf

@@ -1,7 +1,7 @@
 // The scrolling background: 14 rows of 20 tiles that move down one row every
 // background_speed frames, the new top row taken from the row stream "back.dat".
-#include "level/level_codes.h"
 #include "level/level.h"
+#include "level/level_decoder.h"
 
 namespace sf {
 namespace {
@@ -10,42 +10,27 @@ namespace {
 // there is, one row every 256 frames, so the picture still moves.
 uint32_t frames_per_row(const game& g) { return g.background_speed == 0 ? 256u : g.background_speed; }
 
-// The tiles of a row slot. A pattern number past the table (17 to 255, as
-// a bad or cut-short file gives) draws as pattern 0.
-const std::array<uint8_t, 20>& row_pattern(const game& g, uint8_t pattern) {
-    return g.pattern_table[pattern < g.pattern_table.size() ? pattern : 0];
-}
-
-// A tile number past the tiles (8 to 255) draws as tile 0.
-image* tile_image(const game& g, uint8_t tile) { return g.back_image[tile < g.back_image.size() ? tile : 0]; }
-
 // The pattern of the new top row.
 uint8_t next_top_row(game& g) {
     if (g.end_of_background_data == 0 && g.back_wait == no_hold) {
-        level_stream& r = g.background_file;
-        uint8_t v = r.read();
-        if (v == row_end) {
-            g.end_of_background_data = 1;
-            return 0;
-        }
-        if (v == row_hold_for) {
-            g.back_wait_pattern = r.read();
-            g.back_wait_time = r.read();
-            g.back_wait = timed_hold;
-            return g.back_wait_pattern;
-        }
-        if (v == row_hold_while_enemies) {
-            // The enemy count is looked at before the pattern is read; with
-            // no enemies the entry gives one row and no hold.
-            bool enemies_remain = g.enemies.count() > 0;
-            uint8_t p = r.read();
-            if (enemies_remain) {
-                g.back_wait = enemy_hold;
+        const row_op op = read_row_op(g.background_file);
+        const uint8_t p = static_cast<uint8_t>(op.pattern);
+        switch (op.type) {
+            case row_op_type::end: g.end_of_background_data = 1; return 0;
+            case row_op_type::hold_for:
                 g.back_wait_pattern = p;
-            }
-            return p;
+                g.back_wait_time = static_cast<uint8_t>(op.count);
+                g.back_wait = timed_hold;
+                return p;
+            case row_op_type::hold_while:
+                // With no enemies the entry gives one row and no hold.
+                if (g.enemies.count() > 0) {
+                    g.back_wait = enemy_hold;
+                    g.back_wait_pattern = p;
+                }
+                return p;
+            default: return p;
         }
-        return v;
     }
     if (g.back_wait == no_hold) return 0;  // the data has ended
     if (g.back_wait == timed_hold) {
@@ -71,15 +56,20 @@ void update_background(game& g) {
     if (phase == 0) scroll_step(g);
 
     // The rows slide down between steps; slot 0 starts above the top edge.
-    const int offset = static_cast<int>(phase * 16 / speed);
-    if (!g.plat.shows_frames()) return;
-    for (size_t y = 0; y < g.back_data.size(); ++y) {
-        const std::array<uint8_t, 20>& pattern = row_pattern(g, g.back_data[y]);
-        for (size_t x = 0; x < pattern.size(); ++x)
-            g.plat.blit_tile(tile_image(g, pattern[x]), static_cast<int>(16 * x),
-                             16 * (static_cast<int>(y) - 1) + offset);
+    const int offset = static_cast<int>(phase * tile_size / speed);
+    if (g.io.canvas != nullptr) {
+        for (size_t y = 0; y < g.back_data.size(); ++y) {
+            const row_pattern& pattern = row_pattern_of(*g.files, g.back_data[y]);
+            for (size_t x = 0; x < pattern.size(); ++x)
+                draw_tile(g, back_image(tile_picture(pattern[x])), static_cast<int>(tile_size * x),
+                          tile_size * (static_cast<int>(y) - 1) + offset);
+        }
     }
-    if (g.observer != nullptr) g.observer->background_drawn(g, offset);
+    list_event(g, {event_type::background, 0, 0, 0, offset, 0});
+}
+
+const row_pattern& row_pattern_of(const loaded_files& f, uint8_t pattern) {
+    return f.pattern_table[pattern < f.pattern_table.size() ? pattern : 0];
 }
 
 }  // namespace sf

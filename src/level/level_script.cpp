@@ -1,27 +1,18 @@
-// The level script "data.dat": one byte code at a time, read in every eighth
+// The level script "data.dat": one code at a time, read in every eighth
 // frame. A run acts on any number of spawn codes and then on one other code.
-#include "level/level_codes.h"
 #include "level/level.h"
+#include "level/level_decoder.h"
 
 namespace sf {
 namespace {
 
-// Two bytes, high first.
-int32_t read_big_endian(level_stream& r) {
-    int32_t high = r.read();
-    int32_t low = r.read();
-    return 256 * high + low;
-}
-
-// The seven bytes after a spawn code: kind, x (2), dx, dy, energy (2).
-void spawn_enemy(game& g) {
-    level_stream& r = g.level_file;
+void spawn_enemy(game& g, const spawn_record& s) {
     enemy_record e;
-    e.kind = r.read();
-    e.x = read_big_endian(r);
-    e.dx = static_cast<int8_t>(r.read());
-    e.dy = static_cast<int8_t>(r.read());
-    e.energy = read_big_endian(r);
+    e.kind = s.kind;
+    e.x = s.x;
+    e.dx = s.dx;
+    e.dy = s.dy;
+    e.energy = s.energy;
     e.y = 0;
     e.timer = 0;
     g.enemies[g.enemies.append()] = e;
@@ -39,31 +30,26 @@ void run_level_script(game& g) {
         return;
     }
 
-    // Each test looks at the current byte as the tests before it left it:
-    // only the tune selector of 250 replaces it, so 250 followed by 251 to
-    // 255 acts as that code too.
     for (;;) {
-        uint8_t current = g.level_file.read();
-        if (current == code_speed) g.background_speed = g.level_file.read();
-        if (current == code_tune) {
-            current = g.level_file.read();
-            if (current == 0) g.plat.play_tune(g.swintro_mid);
-            if (current == 1) g.plat.play_tune(g.reckday_mid);
+        const script_op op = read_script_op(g.level_file);
+        switch (op.type) {
+            case script_op_type::speed: g.background_speed = static_cast<uint8_t>(op.value); return;
+            case script_op_type::tune:
+                if (op.value == 0) play_tune(g, tune::swintro);
+                if (op.value == 1) play_tune(g, tune::reckday);
+                return;
+            case script_op_type::cue: play_sample(g, sample::moan1, 64); return;
+            case script_op_type::wait_clear: g.wait_for_enemies = 1; return;
+            case script_op_type::wait:
+                // n - 1 in 16 bits: n = 0 makes the script sleep 65536 runs. A
+                // count cut short by the end of the file reads as -1, giving 65534.
+                g.wait_for_next_code = static_cast<uint16_t>((op.cut_short ? -1 : op.value) - 1);
+                return;
+            case script_op_type::spawn: spawn_enemy(g, op.spawn); break;
+            // 255, like every code but a spawn, ends the run.
+            case script_op_type::end:
+            case script_op_type::nothing: return;
         }
-        if (current == code_cue) g.plat.play_sample(g.moan1_wav, 64);
-        if (current == code_wait_clear) {
-            g.wait_for_enemies = 1;
-            return;
-        }
-        if (current == code_wait) {
-            // n - 1 in 16 bits: n = 0 makes the script sleep 65536 runs. A
-            // count cut short by the end of the file reads as -1, giving 65534.
-            g.wait_for_next_code = static_cast<uint16_t>(g.level_file.read_or_end() - 1);
-            return;
-        }
-        // 255, like every code but a spawn, ends the run.
-        if (current != code_spawn) return;
-        spawn_enemy(g);
     }
 }
 

@@ -1,67 +1,54 @@
-// The game's view of the machine: pictures, sounds, keys and the display.
-// Nothing outside src/platform/ includes <allegro.h>; the game talks only to this.
+// What only a machine can do for the game: open the display and the sound,
+// give the bytes of the game's files, set the palette, play the samples and
+// tunes a frame lists, keep the 70 Hz pace and show a finished frame. The
+// game makes its own frames (keys in; one picture and a list of what it
+// played out) and hands them over; a new machine is a new implementation of
+// this, and the game does not learn of it. Three exist: the desktop
+// (Allegro), the browser, and one that shows nothing (platform/null).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <cstdio>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "game/game_files.h"
+#include "game/palette.h"
+#include "game/pixel_copy.h"
 
 namespace sf {
 
-struct image;   // a loaded bitmap, owned by the platform
-struct sample;  // a loaded digital sound
-struct tune;    // a loaded MIDI tune
-
-enum class key { left, right, up, down, space, esc };
-constexpr key all_keys[] = {key::left, key::right, key::up, key::down, key::space, key::esc};
-
-// A set of held keys, one bit per key (bit number = the key's value).
-using key_set = uint8_t;
-
-constexpr key_set key_bit(key k) { return static_cast<key_set>(1u << static_cast<unsigned>(k)); }
-constexpr bool holds(key_set s, key k) { return (s & key_bit(k)) != 0; }
-
-// Which palette receives the palette stored in an image file. Only the
-// ship images write the game palette; every other load goes to a scratch one.
-enum class palette_slot { game, scratch };
+struct decoded_sample;
+struct player_tune;
 
 class platform {
 public:
     virtual ~platform() = default;
 
-    // Start-up steps, called by the game in its own fixed order.
-    virtual bool init() = 0;                    // library and keyboard; false: no display
-    virtual bool create_buffer() = 0;           // the 320x200 frame bitmap
-    virtual image* load_image(const char* file, palette_slot slot) = 0;  // nullptr if missing
-    virtual bool set_graphics_mode() = 0;       // 320x200, 8 bits per pixel
-    // Why set_graphics_mode failed, when the platform knows better than
-    // "cannot set the mode" (a scale the desktop cannot hold); else empty.
-    virtual std::string graphics_mode_refusal() const { return {}; }
-    virtual void set_palette() = 0;             // the game palette onto the screen
-    virtual void install_timer() = 0;
-    virtual void install_sound() = 0;           // digital and MIDI, both at full volume
-    virtual tune* load_tune(const char* file) = 0;      // nullptr if it cannot be loaded
-    virtual sample* load_sample(const char* file) = 0;  // nullptr if it cannot be loaded
-    virtual std::FILE* open_data(const char* file) = 0; // binary read; nullptr if missing
+    // Start-up, in the game's order.
+    virtual bool open_display() = 0;  // the library and the keyboard; false: no display
+    // The bytes of one of the game's files, if it is a regular file of at
+    // most max_bytes that can be read.
+    virtual std::optional<std::vector<uint8_t>> read_file(const std::string& name, size_t max_bytes) = 0;
+    // The 320x200 picture on the screen; false when no screen can be had,
+    // with refusal saying why when the platform knows better than "cannot".
+    virtual bool set_graphics_mode(std::string& refusal) = 0;
+    virtual void set_palette(const palette& p) = 0;
+    virtual void start_timer() = 0;
+    virtual void start_sound() = 0;  // digital and MIDI, both at full volume
+    // A tune and a sample the game read, kept to be played by number.
+    virtual void add_tune(tune t, const player_tune& rebuilt) = 0;
+    virtual void add_sample(sample s, const decoded_sample& decoded) = 0;
 
-    // Shutdown: each releases one resource (null is ignored).
-    virtual void destroy_image(image*) = 0;
-    virtual void destroy_tune(tune*) = 0;
-    virtual void destroy_sample(sample*) = 0;
-    virtual void destroy_buffer() = 0;
-
-    // One frame.
-    virtual void clear_frame() = 0;
-    virtual void blit_tile(image*, int x, int y) = 0;                   // plain 16x16 copy
-    virtual void draw_sprite(image*, int x, int y, int w, int h) = 0;   // colour 0 transparent
-    virtual void play_sample(sample*, int volume) = 0;                  // once, own pitch
-    virtual void play_tune(tune*) = 0;                                  // repeats until replaced
-    virtual bool key_held(key) = 0;
-    virtual bool close_requested() { return false; }
-    // False for a platform that draws nothing, where a phase may skip its drawing.
-    virtual bool shows_frames() const { return true; }
-    virtual void wait_retrace() = 0;
-    virtual void show_frame() = 0;
+    // Each frame: what it listed, then the wait for the pace, then the picture.
+    virtual void play_tune(tune t) = 0;            // repeats until another starts
+    virtual void play_sample(sample s, int volume) = 0;  // once, at its own pitch
+    virtual void wait_frame() = 0;                 // until the next 70 Hz tick
+    virtual void show_frame(const picture& frame) = 0;
+    // The window was closed, or the program told to end: the game then ends
+    // as by Escape.
+    virtual bool window_closed() { return false; }
 };
 
 }  // namespace sf

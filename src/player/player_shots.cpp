@@ -18,7 +18,7 @@ constexpr uint8_t marked = 255;
 void hit(game& g, shot_record& s, enemy_record& e, int volume) {
     s.dead = marked;
     e.energy = static_cast<int32_t>(static_cast<uint32_t>(e.energy) - 1u);
-    g.plat.play_sample(g.hit0_wav, volume);
+    play_sample(g, sample::hit0, volume);
 }
 
 // Every enemy record, kind 0 and explosions included; the loop goes on past
@@ -26,7 +26,7 @@ void hit(game& g, shot_record& s, enemy_record& e, int volume) {
 void straight_shot_hits(game& g, shot_record& s) {
     for (int32_t i = 1; i <= g.enemies.count(); ++i) {
         enemy_record& e = g.enemies[i];
-        if (box_met(straight_shot_box(e.kind), s, e)) hit(g, s, e, 32);
+        if (box_met(shot_box_of(e.kind), s, e)) hit(g, s, e, 32);
     }
 }
 
@@ -34,7 +34,7 @@ void straight_shot_hits(game& g, shot_record& s) {
 void side_shot_hits(game& g, shot_record& s) {
     for (int32_t i = 1; i <= g.enemies.count(); ++i) {
         enemy_record& e = g.enemies[i];
-        if (box_met(straight_shot_box(e.kind), s, e)) hit(g, s, e, 32);
+        if (box_met(shot_box_of(e.kind), s, e)) hit(g, s, e, 32);
         if (box_met(side_shot_fixed_box, s, e)) hit(g, s, e, 128);
     }
 }
@@ -42,20 +42,20 @@ void side_shot_hits(game& g, shot_record& s) {
 void fast_shot_hits(game& g, shot_record& s) {
     for (int32_t i = 1; i <= g.enemies.count(); ++i) {
         enemy_record& e = g.enemies[i];
-        if (box_met(fast_shot_box(e.kind), s, e)) hit(g, s, e, 32);
+        if (box_met(fast_box_of(e.kind), s, e)) hit(g, s, e, 32);
     }
 }
 
 // The left shot of a side pair leans one way, the right shot the other.
-image* side_shot_image(const game& g, const shot_record& s) {
-    return int64_t{s.dx} * s.dy < 0 ? g.bullet_image[1] : g.bullet_image[2];
+uint8_t side_shot_image(const shot_record& s) {
+    return int64_t{s.dx} * s.dy < 0 ? bullet_image(1) : bullet_image(2);
 }
 
 struct shot_kind {
     bool moves_sideways;  // straight shots keep their x
     int32_t top_limit;    // marked once y is above it
     void (*hits)(game&, shot_record&);
-    image* (*image_of)(const game&, const shot_record&);
+    uint8_t (*image_of)(const shot_record&);
     int size;
 };
 
@@ -72,7 +72,7 @@ void shot_pass(game& g, object_table<shot_record>& table, const shot_kind& k) {
         if (s.dead == marked) table.remove(a);
         if (a > table.count()) continue;  // the last record went: nothing in slot a
         const shot_record& shown = table[a];
-        g.plat.draw_sprite(k.image_of(g, shown), shown.x + 8, shown.y, k.size, k.size);
+        draw_sprite(g, k.image_of(shown), shown.x + 8, shown.y, k.size, k.size);
     }
 }
 
@@ -80,18 +80,18 @@ void shot_pass(game& g, object_table<shot_record>& table, const shot_kind& k) {
 
 void update_shots(game& g) {
     static constexpr shot_kind straight{
-        false, 0, straight_shot_hits, [](const game& gm, const shot_record&) { return gm.bullet_image[0]; }, 16};
+        false, 0, straight_shot_hits, [](const shot_record&) { return bullet_image(0); }, tile_size};
     shot_pass(g, g.shots, straight);
 }
 
 void update_side_shots(game& g) {
-    static constexpr shot_kind side{true, -20, side_shot_hits, side_shot_image, 16};
+    static constexpr shot_kind side{true, -20, side_shot_hits, side_shot_image, tile_size};
     shot_pass(g, g.side_shots, side);
 }
 
 void update_fast_shots(game& g) {
     static constexpr shot_kind fast{
-        true, 0, fast_shot_hits, [](const game& gm, const shot_record&) { return gm.bullet_image[4]; }, 32};
+        true, 0, fast_shot_hits, [](const shot_record&) { return bullet_image(4); }, sprite_size};
     shot_pass(g, g.fast_shots, fast);
 }
 

@@ -8,8 +8,8 @@ namespace sf {
 namespace {
 
 void fire_straight_shot(game& g) {
-    if (!g.plat.key_held(key::space) || (g.counter & 7) != 0) return;
-    g.plat.play_sample(g.blast0_wav, 32);
+    if (!key_held(g, key::space) || (g.counter & 7) != 0) return;
+    play_sample(g, sample::blast0, 32);
     shot_record& s = g.shots[g.shots.append()];
     s = shot_record{g.posx, g.posy, 0, -4, 0};
 }
@@ -17,8 +17,8 @@ void fire_straight_shot(game& g) {
 // Two shots that start 28 pixels apart and cross above the ship. Both
 // records come from one growth of the table; only every third pair sounds.
 void fire_side_pair(game& g) {
-    if (!g.plat.key_held(key::space) || (g.counter & 15) != 0 || g.power < 1) return;
-    if (static_cast<uint32_t>(g.counter) % 48 == 0) g.plat.play_sample(g.blast1_wav, 64);
+    if (!key_held(g, key::space) || (g.counter & 15) != 0 || g.power < 1) return;
+    if (static_cast<uint32_t>(g.counter) % 48 == 0) play_sample(g, sample::blast1, 64);
     int32_t first = g.side_shots.append(2);
     g.side_shots[first] = shot_record{g.posx - 14, g.posy + 8, +1, -6, 0};
     g.side_shots[first + 1] = shot_record{g.posx + 14, g.posy + 8, -1, -6, 0};
@@ -27,9 +27,9 @@ void fire_side_pair(game& g) {
 // The sideways step is fixed by the arrows held at the moment of firing;
 // left wins over right.
 void fire_fast_shot(game& g) {
-    if (!g.plat.key_held(key::space) || (g.counter & 7) != 0 || g.power < 2) return;
-    g.plat.play_sample(g.blast2_wav, 32);
-    int32_t dx = g.plat.key_held(key::left) ? -4 : g.plat.key_held(key::right) ? +4 : 0;
+    if (!key_held(g, key::space) || (g.counter & 7) != 0 || g.power < 2) return;
+    play_sample(g, sample::blast2, 32);
+    int32_t dx = key_held(g, key::left) ? -4 : key_held(g, key::right) ? +4 : 0;
     shot_record& s = g.fast_shots[g.fast_shots.append()];
     s = shot_record{g.posx - 10, g.posy + 4, dx, -12, 0};
 }

@@ -159,7 +159,7 @@ std::string key_script_line(const key_run& run) {
     return line + "\n";
 }
 
-key_set key_script_player::next_frame() {
+key_set key_script_player::next_keys() {
     ++played_;
     while (run_ < runs_.size() && used_ >= runs_[run_].frames) {
         ++run_;

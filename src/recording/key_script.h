@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/platform.h"
+#include "game/keys.h"
 
 namespace sf {
 
@@ -40,16 +40,20 @@ bool read_key_script_file(const std::string& path, std::string& text, std::strin
 std::string key_script_line(const key_run& run);
 
 // Hands out the keys of a script frame by frame; once the script is used up,
-// Escape is held.
-class key_script_player {
+// Escape is held. As a key source, each frame answers from its own set.
+class key_script_player final : public key_source {
 public:
     explicit key_script_player(std::vector<key_run> runs) : runs_(std::move(runs)) {}
-    key_set next_frame();
+    key_set next_keys();
     // Frames handed out so far (Escape after the end included).
     int64_t frames_played() const { return played_; }
 
+    void next_frame() override { keys_ = next_keys(); }
+    bool held(key k) override { return holds(keys_, k); }
+
 private:
     std::vector<key_run> runs_;
+    key_set keys_ = 0;
     size_t run_ = 0;
     int32_t used_ = 0;  // frames of runs_[run_] already handed out
     int64_t played_ = 0;

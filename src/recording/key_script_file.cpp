@@ -1,7 +1,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/regular_file.h"
+#include "files/regular_file.h"
 #include "recording/key_script.h"
 
 namespace sf {

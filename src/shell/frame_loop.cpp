@@ -7,7 +7,9 @@
 namespace sf {
 namespace {
 
-void clear_frame(game& g) { g.plat.clear_frame(); }
+void clear_frame(game& g) {
+    if (g.io.canvas != nullptr) clear_whole(g.io.canvas->view());
+}
 
 // The level script runs every eighth frame.
 void level_script_when_due(game& g) {
@@ -17,14 +19,14 @@ void level_script_when_due(game& g) {
 // The ship is the last drawing of the frame.
 void draw_ship_last(game& g) {
     draw_ship(g);
-    if (g.observer != nullptr) g.observer->frame_drawn(g);
+    list_event(g, {event_type::drawn});
 }
 
-void show_frame(game& g) {
-    // The counter wraps like the 32-bit number it is, after about a year of play.
-    g.counter = static_cast<int32_t>(static_cast<uint32_t>(g.counter) + 1u);
-    g.plat.wait_retrace();
-    g.plat.show_frame();
+// The counter wraps like the 32-bit number it is, after about a year of play.
+void advance_counter(game& g) { g.counter = static_cast<int32_t>(static_cast<uint32_t>(g.counter) + 1u); }
+
+void game_ends(game& g, frame_result r) {
+    list_event(g, {event_type::end, static_cast<uint8_t>(r == frame_result::no_lives_left ? 1 : 0)});
 }
 
 }  // namespace
@@ -41,36 +43,40 @@ const std::array<frame_phase, 12> frame_phases = {{
     {"fast shots", update_fast_shots},
     {"enemy shots", update_enemy_shots},
     {"draw ship", draw_ship_last},
-    {"copy to screen", show_frame},
+    {"counter", advance_counter},
 }};
 
-frame_result run_frame(game& g, phase_watcher* watcher) {
-    platform& p = g.plat;
-    if (p.key_held(key::esc) || p.close_requested()) return frame_result::escape;
-    if (g.observer != nullptr) g.observer->frame_begins(g);
-
-    for (size_t i = 0; i < frame_phases.size(); ++i) {
-        frame_phases[i].run(g);
-        if (watcher != nullptr) watcher->phase_done(i);
+bool begin_frame(game& g) {
+    g.io.asked = 0;
+    g.io.answered = 0;
+    if (g.io.keys != nullptr) g.io.keys->next_frame();
+    if (key_held(g, key::esc)) {
+        game_ends(g, frame_result::escape);
+        return false;
     }
+    list_event(g, {event_type::frame, 0, 0, 0, g.counter, 0});
+    return true;
+}
 
+frame_result end_frame(game& g) {
+    // Every key of a frame that was made is known, for a recording.
+    for (key k : all_keys) (void)key_held(g, k);
     if (g.death == 1) {
         g.your_life -= 1;
         g.death = 0;
-        if (g.observer != nullptr) g.observer->life_lost(g);
-        if (g.your_life < 0) return frame_result::no_lives_left;
+        list_event(g, {event_type::life, 0, 0, 0, g.your_life, 0});
+        if (g.your_life < 0) {
+            game_ends(g, frame_result::no_lives_left);
+            return frame_result::no_lives_left;
+        }
     }
     return frame_result::go_on;
 }
 
-frame_result run_frames(game& g) {
-    for (;;) {
-        frame_result r = run_frame(g);
-        if (r != frame_result::go_on) {
-            if (g.observer != nullptr) g.observer->game_ends(g, r == frame_result::no_lives_left);
-            return r;
-        }
-    }
+frame_result run_frame(game& g) {
+    if (!begin_frame(g)) return frame_result::escape;
+    for (const frame_phase& phase : frame_phases) phase.run(g);
+    return end_frame(g);
 }
 
 }  // namespace sf

@@ -1,4 +1,6 @@
-// One frame of play, and the loop that makes frames until the game ends.
+// One frame of play. Whoever runs the game sets the frame's key source, the
+// picture to draw on and the list of what it plays (game.h), makes frames
+// with run_frame until the game ends, and shows each frame made.
 #pragma once
 
 #include <array>
@@ -11,24 +13,22 @@ namespace sf {
 enum class frame_result { go_on, escape, no_lives_left };
 
 // The phases of a frame in the order run_frame runs them, from clearing the
-// frame buffer to showing it. A benchmark wraps them with its clocks.
+// picture to advancing the counter.
 struct frame_phase {
     const char* name;
     void (*run)(game&);
 };
 extern const std::array<frame_phase, 12> frame_phases;
 
-// Told after each phase of a frame, by its index in frame_phases.
-class phase_watcher {
-public:
-    virtual ~phase_watcher() = default;
-    virtual void phase_done(size_t phase) = 0;
-};
-
 // Makes one whole frame: the Escape test, every phase, and the life count.
-frame_result run_frame(game& g, phase_watcher* watcher = nullptr);
+// The keys come from g.io.keys; what the frame draws goes to g.io.canvas and
+// what it plays and draws, with the frame's start and end, to g.io.events.
+frame_result run_frame(game& g);
 
-// Makes frames until Escape or the last life; returns why the game ended.
-frame_result run_frames(game& g);
+// run_frame in its three parts, for a benchmark that clocks each phase:
+// begin_frame asks for Escape (false: the game ends here), then each of
+// frame_phases runs, then end_frame counts a lost life.
+bool begin_frame(game& g);
+frame_result end_frame(game& g);
 
 }  // namespace sf

@@ -1,170 +1,148 @@
 #include "shell/startup.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <memory>
-#include <span>
-#include <string>
 #include <utility>
-#include <vector>
 
-#include "platform/regular_file.h"
+#include "files/bmp_file.h"
+#include "files/player_tune.h"
+#include "files/wav_file.h"
+#include "level/level_decoder.h"
 
 namespace sf {
 namespace {
 
-const char* const no_level_data = "Cannot open level data file!";
-const char* const no_background_data = "Cannon open backround data!";
+// The three rows of pictures start-up loads before it sets the graphics
+// mode (the ships, the shots and the explosions); the rest come after the
+// sounds.
+constexpr int picture_rows_before_graphics_mode = 3;
 
-// The first limit bytes of file at most (fewer if it is shorter); closes it.
-level_bytes read_at_most(std::FILE* file, size_t limit) {
-    auto bytes = std::make_shared<std::vector<uint8_t>>();
-    uint8_t chunk[65536];
-    while (bytes->size() < limit) {
-        size_t n = std::fread(chunk, 1, std::min(sizeof chunk, limit - bytes->size()), file);
-        if (n == 0) break;
-        bytes->insert(bytes->end(), chunk, chunk + n);
-    }
-    std::fclose(file);
-    return bytes;
+std::string missing_message(const game_file_row& row, const std::string& name) {
+    if (row.kind != file_kind::picture) return row.missing;
+    char text[128];
+    std::snprintf(text, sizeof text, row.missing, name.substr(0, name.size() - 4).c_str());
+    return text;
 }
 
-// The whole of a level stream's file; nullptr if it is longer than any level
-// file could be (a file that is, is refused rather than read without end).
-level_bytes read_level_file(std::FILE* file) {
-    level_bytes bytes = read_at_most(file, max_level_file_bytes + 1);
-    return bytes->size() > max_level_file_bytes ? nullptr : bytes;
+// A picture's palette goes where the table says; like the library's loader,
+// only the entries the file holds are written.
+void take_palette(loaded_files& f, const game_file_row& row, const decoded_picture& p) {
+    if (row.palette != palette_slot::game) return;
+    for (size_t i = 0; i < f.game_palette.size(); ++i)
+        if (p.sets[i]) f.game_palette[i] = {p.palette[i].r, p.palette[i].g, p.palette[i].b};
 }
 
-std::string cannot_open_image(const std::string& file) {
-    return "Cannot open image file (" + file.substr(0, file.size() - 4) + ")!";
-}
-
-// Loads one image that the game cannot do without; "" or the message.
-std::string load_checked(game& g, const game_options& o, image*& into, const std::string& file, palette_slot slot) {
-    into = g.plat.load_image(game_file(o, file).c_str(), slot);
-    return into == nullptr ? cannot_open_image(file) : std::string();
-}
-
-// The pictures, set by set in the order start-up loads them: the first
-// three before the graphics mode is set, the last two after the sounds. A
-// file name is the stem and the picture's number, in two digits for the
-// tiles ("tile03.bmp"). Shutdown walks the same table.
-struct picture_set {
-    const char* stem;
-    int digits;
-    std::span<image*> (*images)(loaded_resources&);
-    palette_slot slot;  // only the ships bring the game's palette
-};
-constexpr picture_set pictures[] = {
-    {"ship_", 1, [](loaded_resources& r) { return std::span<image*>(r.ship_image); }, palette_slot::game},
-    {"bullet_", 1, [](loaded_resources& r) { return std::span<image*>(r.bullet_image); }, palette_slot::scratch},
-    {"explode", 1, [](loaded_resources& r) { return std::span<image*>(r.explode_image); }, palette_slot::scratch},
-    {"tile", 2, [](loaded_resources& r) { return std::span<image*>(r.enemy_image); }, palette_slot::scratch},
-    {"back", 2, [](loaded_resources& r) { return std::span<image*>(r.back_image); }, palette_slot::scratch},
-};
-constexpr size_t loaded_before_graphics_mode = 3;
-
-std::string picture_file(const picture_set& set, size_t i) {
-    std::string number = std::to_string(i);
-    if (set.digits == 2 && number.size() < 2) number = "0" + number;
-    return set.stem + number + ".bmp";
-}
-
-// Loads every picture of sets [first, last); "" or the message of the first missing one.
-std::string load_pictures(game& g, const game_options& o, size_t first, size_t last) {
-    for (size_t s = first; s < last; ++s) {
-        std::span<image*> images = pictures[s].images(g);
-        for (size_t i = 0; i < images.size(); ++i) {
-            std::string error = load_checked(g, o, images[i], picture_file(pictures[s], i), pictures[s].slot);
-            if (!error.empty()) return error;
+// Loads the pictures of the picture rows [first, last) of the table, in
+// order; "" or the message of the first one missing.
+std::string load_pictures(loaded_files& f, platform& p, int first, int last) {
+    int row_number = 0;
+    for (const game_file_row& row : game_files) {
+        if (row.kind != file_kind::picture) continue;
+        const int r = row_number++;
+        if (r < first || r >= last) continue;
+        for (int i = 0; i < row.count; ++i) {
+            const std::string name = file_name(row, i);
+            const std::optional<std::vector<uint8_t>> bytes = p.read_file(name, row.max_bytes);
+            std::optional<decoded_picture> decoded;
+            if (bytes) decoded = decode_bmp(bytes->data(), bytes->size());
+            if (!decoded) return missing_message(row, name);
+            take_palette(f, row, *decoded);
+            picture& into = f.pictures[static_cast<size_t>(first_of(row) + i)];
+            into = picture(decoded->w, decoded->h);
+            std::copy(decoded->pixels.begin(), decoded->pixels.end(), into.pixels());
         }
     }
     return std::string();
 }
 
+// The tunes, then the samples: each that can be read is handed to the
+// platform; one that cannot is simply not played.
+void load_sounds(loaded_files& f, platform& p, file_kind kind) {
+    for (const game_file_row& row : game_files) {
+        if (row.kind != kind) continue;
+        const int n = first_of(row);
+        const std::optional<std::vector<uint8_t>> bytes = p.read_file(row.stem, row.max_bytes);
+        if (!bytes) continue;
+        if (kind == file_kind::tune) {
+            const std::optional<player_tune> t = rebuild_tune(bytes->data(), bytes->size());
+            if (!t) continue;
+            f.tunes[static_cast<size_t>(n)] = true;
+            p.add_tune(static_cast<tune>(n), *t);
+        } else {
+            const std::optional<decoded_sample> s = decode_wav(bytes->data(), bytes->size());
+            if (!s) continue;
+            f.samples[static_cast<size_t>(n)] = true;
+            p.add_sample(static_cast<sample>(n), *s);
+        }
+    }
+}
+
+const game_file_row& level_row(level_file which) {
+    for (const game_file_row& row : game_files)
+        if (row.kind == file_kind::level && first_of(row) == static_cast<int>(which)) return row;
+    return game_files.back();
+}
+
 }  // namespace
 
-std::string start_up(game& g, const game_options& o) {
-    platform& p = g.plat;
-    // The object tables and the pattern table live in g from its creation.
-    if (!p.init()) return "Cannot open the display (is DISPLAY set?)!";
-    if (!p.create_buffer()) return "Out of memory!";
+std::string start_up(game& g, platform& p) {
+    if (!p.open_display()) return "Cannot open the display (is DISPLAY set?)!";
+    auto files = std::make_shared<loaded_files>();
+    g.files = files;
 
-    std::string error = load_pictures(g, o, 0, loaded_before_graphics_mode);
+    std::string error = load_pictures(*files, p, 0, picture_rows_before_graphics_mode);
     if (!error.empty()) return error;
 
-    if (!p.set_graphics_mode()) {
-        std::string refusal = p.graphics_mode_refusal();
-        return refusal.empty() ? "Cannot set the 320x200 graphics mode!" : refusal;
-    }
-    p.set_palette();
-    p.install_timer();
-    p.install_sound();
+    std::string refusal;
+    if (!p.set_graphics_mode(refusal)) return refusal.empty() ? "Cannot set the 320x200 graphics mode!" : refusal;
+    p.set_palette(files->game_palette);
+    p.start_timer();
+    p.start_sound();
 
-    g.swintro_mid = p.load_tune(game_file(o, "swintro.mid").c_str());
-    g.reckday_mid = p.load_tune(game_file(o, "reckday.mid").c_str());
-    p.play_tune(g.swintro_mid);
+    load_sounds(*files, p, file_kind::tune);
+    play_tune(g, tune::swintro);
+    load_sounds(*files, p, file_kind::sample);
 
-    g.blast1_wav = p.load_sample(game_file(o, "blast1.wav").c_str());
-    g.blast0_wav = p.load_sample(game_file(o, "blast0.wav").c_str());
-    g.blast2_wav = p.load_sample(game_file(o, "blast2.wav").c_str());
-    g.hit0_wav = p.load_sample(game_file(o, "hit0.wav").c_str());
-    g.explode_wav = p.load_sample(game_file(o, "explode.wav").c_str());
-    g.moan1_wav = p.load_sample(game_file(o, "moan1.wav").c_str());
-
-    // A missing tile would leave nothing to draw, so these are checked too.
-    error = load_pictures(g, o, loaded_before_graphics_mode, std::size(pictures));
+    error = load_pictures(*files, p, picture_rows_before_graphics_mode, rows_of(file_kind::picture));
     if (!error.empty()) return error;
 
-    // Byte 20 * p + c of the file is column c of pattern p; a short file reads as 255.
-    std::FILE* patterns = p.open_data(game_file(o, "back_set.dat").c_str());
-    if (patterns == nullptr) return no_level_data;
-    {
-        level_stream reader(read_at_most(patterns, sizeof g.pattern_table));
-        for (auto& pattern : g.pattern_table)
-            for (uint8_t& tile : pattern) tile = reader.read();
+    std::optional<std::vector<uint8_t>> level[level_file_count];
+    for (int i = 0; i < level_file_count; ++i) {
+        const game_file_row& row = level_row(static_cast<level_file>(i));
+        level[i] = p.read_file(row.stem, row.max_bytes);
+        if (!level[i]) return row.missing;
     }
-
-    std::FILE* level = p.open_data(game_file(o, "data.dat").c_str());
-    if (level == nullptr) return no_level_data;
-    g.level_data = read_level_file(level);
-    if (g.level_data == nullptr) return no_level_data;
-    g.level_file = level_stream(g.level_data);
-
-    std::FILE* rows = p.open_data(game_file(o, "back.dat").c_str());
-    if (rows == nullptr) return no_background_data;
-    g.background_data = read_level_file(rows);
-    if (g.background_data == nullptr) return no_background_data;
-    g.background_file = level_stream(g.background_data);
-
-    // The first byte is ignored; the next fourteen fill the rows bottom first.
-    g.background_file.read();
-    for (int slot = 13; slot >= 0; --slot) g.back_data[static_cast<size_t>(slot)] = g.background_file.read();
+    start_level(g, files, *level[0], std::move(*level[1]), std::move(*level[2]));
     return std::string();
 }
 
+void start_level(game& g, std::shared_ptr<loaded_files> files, const std::vector<uint8_t>& back_set,
+                 std::vector<uint8_t> data, std::vector<uint8_t> back) {
+    // Byte 20 * p + c of the file is column c of pattern p; a short file reads as 255.
+    size_t at = 0;
+    for (row_pattern& pattern : files->pattern_table)
+        for (uint8_t& tile : pattern) tile = at < back_set.size() ? back_set[at++] : 255;
+    files->level_data = std::make_shared<const std::vector<uint8_t>>(std::move(data));
+    files->background_data = std::make_shared<const std::vector<uint8_t>>(std::move(back));
+    g.level_file = level_stream(files->level_data);
+    g.background_file = level_stream(files->background_data);
+    g.files = std::move(files);
+
+    // The first byte is ignored; the next fourteen fill the rows bottom first.
+    g.background_file.read();
+    for (int slot = static_cast<int>(g.back_data.size()) - 1; slot >= 0; --slot)
+        g.back_data[static_cast<size_t>(slot)] = g.background_file.read();
+    static_assert(first_rows_size == 15, "one dropped byte and fourteen rows");
+}
+
 void shut_down(game& g) {
-    platform& p = g.plat;
     g.level_file.close();
     g.background_file.close();
-    g.level_data.reset();
-    g.background_data.reset();
-
-    p.destroy_buffer();
-    for (const picture_set& set : pictures)
-        for (image*& i : set.images(g)) p.destroy_image(std::exchange(i, nullptr));
-
     g.shots = {};
     g.side_shots = {};
     g.fast_shots = {};
     g.enemies = {};
     g.enemy_shots = {};
-
-    p.destroy_tune(std::exchange(g.swintro_mid, nullptr));
-    p.destroy_tune(std::exchange(g.reckday_mid, nullptr));
-    for (sample** s : {&g.blast1_wav, &g.blast0_wav, &g.blast2_wav, &g.hit0_wav, &g.explode_wav, &g.moan1_wav})
-        p.destroy_sample(std::exchange(*s, nullptr));
+    g.files.reset();
 }
 
 }  // namespace sf

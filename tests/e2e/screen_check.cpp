@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "platform/image_file.h"
-#include "platform/palette_channel.h"
+#include "game/palette.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "grid.h"
 
-#include "platform/palette_channel.h"
+#include "game/palette.h"
 
 #include <fstream>
 #include <sstream>

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless_platform.h"
+#include "game/palette.h"
 
 namespace sf::content {
 

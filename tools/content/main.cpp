@@ -22,7 +22,7 @@
 #include "icons.h"
 #include "midi_trim.h"
 #include "patch_index.h"
-#include "platform/image_file.h"
+#include "files/picture_file.h"
 #include "sheet.h"
 
 namespace {
@@ -57,8 +57,15 @@ int build_images(int argc, char** argv) {
     });
     for (const auto& img : images) {
         std::string path = out_dir + "/" + img.name + ".bmp";
-        if (!sf::save_bmp(path, img.w, img.h, img.pixels, pal.colours)) {
-            std::fprintf(stderr, "%s: cannot be written\n", path.c_str());
+        // The pictures keep the palette at the library's six bits a channel.
+        std::array<sf::picture_colour, 256> colours{};
+        for (size_t i = 0; i < colours.size(); ++i) {
+            const sf::rgb& c = pal.colours[i];
+            colours[i] = {static_cast<uint8_t>(c.r >> 2), static_cast<uint8_t>(c.g >> 2), static_cast<uint8_t>(c.b >> 2)};
+        }
+        error.clear();
+        if (!sf::write_bmp_file(path, img.w, img.h, img.pixels, colours, error)) {
+            std::fprintf(stderr, "scrollfire-content: %s\n", error.c_str());
             return 1;
         }
     }

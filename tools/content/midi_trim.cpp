@@ -1,6 +1,6 @@
 #include "midi_trim.h"
 
-#include "platform/midi_number.h"
+#include "files/midi_number.h"
 
 namespace sf::content {
 namespace {

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/output_file.h"
-#include "platform/regular_file.h"
+#include "files/output_file.h"
+#include "files/regular_file.h"
 
 namespace sf::level {
 

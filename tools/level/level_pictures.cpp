@@ -7,7 +7,7 @@
 
 #include "level_run.h"
 #include "platform/image_file.h"
-#include "platform/output_file.h"
+#include "files/output_file.h"
 
 namespace sf::level {
 namespace {

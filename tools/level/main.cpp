@@ -20,8 +20,8 @@
 #include "level_run.h"
 #include "level_source.h"
 #include "cli/command_line.h"
-#include "platform/output_file.h"
-#include "platform/regular_file.h"
+#include "files/output_file.h"
+#include "files/regular_file.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <new>
 
-#include "platform/output_file.h"
+#include "files/output_file.h"
 #include "replay.h"
 
 int main(int argc, char** argv) {

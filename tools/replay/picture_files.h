@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/headless_platform.h"
-#include "platform/output_file.h"
+#include "files/output_file.h"
 
 namespace sf {
 

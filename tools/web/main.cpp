@@ -18,7 +18,7 @@
 
 #include "midi_length.h"
 #include "tune_loop.h"
-#include "platform/output_file.h"
+#include "files/output_file.h"
 #include "platform/pack_files.h"
 
 namespace {

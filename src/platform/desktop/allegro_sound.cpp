@@ -1,0 +1,81 @@
+#include "platform/desktop/allegro_sound.h"
+
+#include <allegro.h>
+#include <alsa/asoundlib.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "files/player_tune.h"
+#include "files/wav_file.h"
+
+namespace sf {
+namespace {
+
+// ALSA reports a machine without a sound card on stderr, line after line;
+// the game then simply plays on silently, so those lines are dropped.
+void ignore_alsa_error(const char*, int, const char*, int, const char*, ...) {}
+
+// The library's MIDI from the rebuilt tune, in memory the library's
+// destroy_midi releases with free().
+MIDI* library_midi(const player_tune& t) {
+    auto* m = static_cast<MIDI*>(std::calloc(1, sizeof(MIDI)));
+    if (m == nullptr) return nullptr;
+    m->divisions = t.divisions;
+    for (size_t i = 0; i < t.tracks.size(); ++i) {
+        const std::vector<uint8_t>& track = t.tracks[i];
+        auto* data = static_cast<unsigned char*>(std::malloc(track.size()));
+        if (data == nullptr) {
+            destroy_midi(m);
+            return nullptr;
+        }
+        std::memcpy(data, track.data(), track.size());
+        m->track[i].data = data;
+        m->track[i].len = static_cast<int>(track.size());
+    }
+    return m;
+}
+
+}  // namespace
+
+allegro_sound::~allegro_sound() {
+    for (MIDI*& m : tunes_)
+        if (m != nullptr) destroy_midi(m);
+    for (SAMPLE*& s : samples_)
+        if (s != nullptr) ::destroy_sample(s);
+}
+
+void allegro_sound::install() {
+    snd_lib_error_set_handler(ignore_alsa_error);
+    ::install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr);
+    set_volume(255, 255);
+}
+
+void allegro_sound::add_tune(tune t, const player_tune& rebuilt) {
+    MIDI*& m = tunes_[static_cast<size_t>(t)];
+    if (m != nullptr) destroy_midi(m);
+    m = library_midi(rebuilt);
+}
+
+void allegro_sound::add_sample(sample s, const decoded_sample& decoded) {
+    SAMPLE*& spl = samples_[static_cast<size_t>(s)];
+    if (spl != nullptr) ::destroy_sample(spl);
+    spl = create_sample(decoded.bits, decoded.channels == 2, decoded.frequency, static_cast<int>(decoded.frames));
+    if (spl == nullptr) return;
+    // The library keeps both as the decoder gives them: unsigned, 128 or 32768 the middle.
+    if (decoded.bits == 8) std::memcpy(spl->data, decoded.data_8.data(), decoded.data_8.size());
+    else std::memcpy(spl->data, decoded.data_16.data(), decoded.data_16.size() * sizeof(uint16_t));
+}
+
+void allegro_sound::play_tune(tune t) {
+    MIDI* m = tunes_[static_cast<size_t>(t)];
+    if (m != nullptr) play_midi(m, TRUE);
+}
+
+// Every sound starts at the centre (pan 128), at the sample's own pitch, once.
+void allegro_sound::play_sample(sample s, int volume) {
+    SAMPLE* spl = samples_[static_cast<size_t>(s)];
+    if (spl != nullptr) ::play_sample(spl, volume, 128, 1000, 0);
+}
+
+}  // namespace sf

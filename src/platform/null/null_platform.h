@@ -1,0 +1,50 @@
+// The platform that shows and plays nothing: for the replay, the tools, the
+// fuzzers, the benchmarks and the tests. The game's files are read from a
+// folder, or from memory where a file has been given; it opens, shows and
+// waits for nothing, and its keyboard is never pressed.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace sf {
+
+class null_platform final : public platform {
+public:
+    // Files are read from dir; with no dir, only the files given.
+    explicit null_platform(std::string dir = {}) : dir_(std::move(dir)) {}
+
+    // The bytes read for a file from now on, in place of the folder's; a
+    // file removed is missing even when the folder has it.
+    void set_file(const std::string& name, std::vector<uint8_t> bytes) { files_[name] = std::move(bytes); }
+    void remove_file(const std::string& name) { files_[name] = std::nullopt; }
+    void forget_file(const std::string& name) { files_.erase(name); }
+
+    // The palette start-up set: the screen's.
+    const palette& screen_palette() const { return palette_; }
+
+    bool open_display() override { return true; }
+    std::optional<std::vector<uint8_t>> read_file(const std::string& name, size_t max_bytes) override;
+    bool set_graphics_mode(std::string&) override { return true; }
+    void set_palette(const palette& p) override { palette_ = p; }
+    void start_timer() override {}
+    void start_sound() override {}
+    void add_tune(tune, const player_tune&) override {}
+    void add_sample(sample, const decoded_sample&) override {}
+    void play_tune(tune) override {}
+    void play_sample(sample, int) override {}
+    void wait_frame() override {}
+    void show_frame(const picture&) override {}
+
+private:
+    std::string dir_;
+    std::map<std::string, std::optional<std::vector<uint8_t>>> files_;
+    palette palette_{};
+};
+
+}  // namespace sf

@@ -1,0 +1,276 @@
+#include "platform/x11/allegro_changes_screen.h"
+
+#include <allegro.h>
+#include <xalleg.h>
+// After the library's header, which includes Xlib's.
+#include <X11/extensions/XShm.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
+#include <atomic>
+#include <cstring>
+#include <vector>
+
+#include "platform/x11/frame_changes.h"
+#include "platform/desktop/row_widening.h"
+
+namespace sf {
+namespace {
+
+constexpr int frame_w = screen_w;
+constexpr int frame_h = screen_h;
+
+// The X errors met while the server's objects are made: a server that
+// refuses one (shared memory from another host) leaves the game on its
+// own path instead of ending it.
+int setup_errors = 0;
+int count_setup_error(Display*, XErrorEvent*) {
+    ++setup_errors;
+    return 0;
+}
+
+// Set by the library's input thread when a part of the window is uncovered
+// (which the library would draw again from its own screen, where the
+// picture is not kept): the next frame is sent whole instead.
+std::atomic<bool> uncovered{false};
+void (*library_redrawer)(int, int, int, int) = nullptr;
+void note_uncovered(int, int, int, int) { uncovered = true; }
+
+}  // namespace
+
+struct allegro_changes_screen::resources {
+    Display* display = nullptr;  // the connection of our own
+    XShmSegmentInfo shm{};
+    XImage* image = nullptr;  // the enlarged picture, in shared memory
+    GC gc = None;
+    Window window = None;
+    int left = 0;
+    int top = 0;
+    int scale = 1;
+    int screen_w = 0;
+    int screen_h = 0;
+    uint32_t border = 0;
+    int completion = 0;       // the event type that says the server has read the image
+    bool image_busy = false;  // the server may still be reading the image
+    bool whole = true;        // the next frame is sent whole
+    bool covered = false;     // a part could not be moved: every frame whole until uncovered
+    std::vector<uint8_t> previous = std::vector<uint8_t>(static_cast<size_t>(frame_w * frame_h));
+    frame_changes changes;
+    counts sent;
+
+    void widen(const uint8_t* const* rows, const frame_rect& r, const std::array<uint32_t, 256>& pixels) const;
+    void put(const frame_rect& r, bool last);
+    void take(const XEvent& event);
+    void send_whole(const uint8_t* const* rows, const std::array<uint32_t, 256>& pixels);
+    void send_changes(const uint8_t* const* rows, const std::array<uint32_t, 256>& pixels);
+    void release();
+};
+
+// Each frame row of the rectangle is widened into the first image row of
+// its block, which is then copied to the block's other rows.
+void allegro_changes_screen::resources::widen(const uint8_t* const* rows, const frame_rect& r,
+                                              const std::array<uint32_t, 256>& pixels) const {
+    const int bytes = image->bits_per_pixel / 8;
+    const auto stride = static_cast<size_t>(image->bytes_per_line);
+    const auto run_bytes = static_cast<size_t>(r.w * scale * bytes);
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        char* first = image->data + stride * static_cast<size_t>(y * scale) + static_cast<size_t>(r.x * scale * bytes);
+        if (bytes == 4) {
+            widen_run(rows[y] + r.x, r.w, reinterpret_cast<uint32_t*>(first), scale, pixels);
+        } else {
+            widen_run(rows[y] + r.x, r.w, reinterpret_cast<uint16_t*>(first), scale, pixels);
+        }
+        for (int copy = 1; copy < scale; ++copy) std::memcpy(first + stride * static_cast<size_t>(copy), first, run_bytes);
+    }
+}
+
+// The last part of a frame asks the server to say when it has read it.
+void allegro_changes_screen::resources::put(const frame_rect& r, bool last) {
+    XShmPutImage(display, window, gc, image, r.x * scale, r.y * scale, left + r.x * scale, top + r.y * scale,
+                 static_cast<unsigned>(r.w * scale), static_cast<unsigned>(r.h * scale), last ? True : False);
+    if (last) image_busy = true;
+}
+
+void allegro_changes_screen::resources::take(const XEvent& event) {
+    if (event.type == GraphicsExpose) covered = true;  // a part that could not be moved
+    if (event.type == completion) image_busy = false;
+}
+
+void allegro_changes_screen::resources::send_whole(const uint8_t* const* rows, const std::array<uint32_t, 256>& pixels) {
+    const frame_rect all{0, 0, frame_w, frame_h};
+    widen(rows, all, pixels);
+    put(all, true);
+    // The border: above and below the picture, then either side of it.
+    const int picture_w = frame_w * scale;
+    const int picture_h = frame_h * scale;
+    XRectangle bands[4] = {
+        {0, 0, static_cast<unsigned short>(screen_w), static_cast<unsigned short>(top)},
+        {0, static_cast<short>(top + picture_h), static_cast<unsigned short>(screen_w),
+         static_cast<unsigned short>(screen_h - top - picture_h)},
+        {0, static_cast<short>(top), static_cast<unsigned short>(left), static_cast<unsigned short>(picture_h)},
+        {static_cast<short>(left + picture_w), static_cast<short>(top),
+         static_cast<unsigned short>(screen_w - left - picture_w), static_cast<unsigned short>(picture_h)},
+    };
+    XSetForeground(display, gc, border);
+    XFillRectangles(display, window, gc, bands, 4);
+    whole = false;
+    ++sent.whole;
+}
+
+// The picture on the screen moves down first; the rectangles then go over it.
+void allegro_changes_screen::resources::send_changes(const uint8_t* const* rows,
+                                                     const std::array<uint32_t, 256>& pixels) {
+    if (changes.shift > 0) {
+        XCopyArea(display, window, window, gc, left, top, static_cast<unsigned>(frame_w * scale),
+                  static_cast<unsigned>((frame_h - changes.shift) * scale), left, top + changes.shift * scale);
+    }
+    for (const frame_rect& r : changes.rects) {
+        widen(rows, r, pixels);
+        put(r, &r == &changes.rects.back());
+        sent.pixels += r.w * r.h;
+    }
+    ++sent.changes;
+}
+
+void allegro_changes_screen::resources::release() {
+    if (display == nullptr) return;
+    // Closing the connection lets the server free everything made on it,
+    // the segment's attachment too (whether or not it was taken).
+    XCloseDisplay(display);
+    if (image != nullptr) XDestroyImage(image);  // the structure only: the memory is the segment's
+    if (shm.shmaddr != nullptr) shmdt(shm.shmaddr);
+    display = nullptr;
+    shm = XShmSegmentInfo{};
+    image = nullptr;
+    gc = None;
+}
+
+allegro_changes_screen::allegro_changes_screen() : x_(std::make_unique<resources>()) {}
+
+allegro_changes_screen::~allegro_changes_screen() { close(); }
+
+bool allegro_changes_screen::open(int left, int top, int scale) {
+    close();
+    const int depth = bitmap_color_depth(screen);
+    const int bits = depth == 15 ? 16 : depth;
+    // The library's screen must hold pixels exactly as the server's image does.
+    if (_xwin.display == nullptr || !_xwin.use_shm || !_xwin.matching_formats || (bits != 16 && bits != 32))
+        return false;
+    resources& r = *x_;
+    XLOCK();
+    // The library drew its new screen as the mode was set, a picture still
+    // in its connection's buffer: taken by the server now, it cannot land
+    // over the first frame sent here, which the later frames build on.
+    XSync(_xwin.display, False);
+    const char* name = DisplayString(_xwin.display);
+    VisualID visual_id = XVisualIDFromVisual(_xwin.visual);
+    r.window = _xwin.window;
+    const int window_depth = _xwin.window_depth;
+    XUNLOCK();
+
+    r.display = XOpenDisplay(name);
+    if (r.display == nullptr) return false;
+    XVisualInfo wanted{};
+    wanted.visualid = visual_id;
+    int found = 0;
+    XVisualInfo* visual = XGetVisualInfo(r.display, VisualIDMask, &wanted, &found);
+    if (visual != nullptr && XShmQueryExtension(r.display))
+        r.image = XShmCreateImage(r.display, visual->visual, static_cast<unsigned>(window_depth), ZPixmap, nullptr,
+                                  &r.shm, static_cast<unsigned>(frame_w * scale), static_cast<unsigned>(frame_h * scale));
+    if (visual != nullptr) XFree(visual);
+    setup_errors = 1;
+    if (r.image != nullptr && r.image->bits_per_pixel == bits) {
+        r.shm.shmid = shmget(IPC_PRIVATE, static_cast<size_t>(r.image->bytes_per_line) * static_cast<size_t>(r.image->height),
+                             IPC_CREAT | 0600);
+        void* memory = r.shm.shmid < 0 ? reinterpret_cast<void*>(-1) : shmat(r.shm.shmid, nullptr, 0);
+        if (memory != reinterpret_cast<void*>(-1)) {
+            r.shm.shmaddr = r.image->data = static_cast<char*>(memory);
+            r.shm.readOnly = True;
+            setup_errors = 0;
+            int (*old_handler)(Display*, XErrorEvent*) = XSetErrorHandler(count_setup_error);
+            XShmAttach(r.display, &r.shm);
+            r.gc = XCreateGC(r.display, r.window, 0, nullptr);  // its copies report what they could not move
+            r.completion = XShmGetEventBase(r.display) + ShmCompletion;
+            XSync(r.display, False);
+            XSetErrorHandler(old_handler);
+        }
+        // The segment goes when both sides have let it go, however the game ends.
+        if (r.shm.shmid >= 0) shmctl(r.shm.shmid, IPC_RMID, nullptr);
+    }
+    if (setup_errors != 0) {
+        if (r.shm.shmaddr == nullptr && r.image != nullptr) {
+            XDestroyImage(r.image);
+            r.image = nullptr;
+        }
+        r.release();
+        return false;
+    }
+    r.left = left;
+    r.top = top;
+    r.scale = scale;
+    r.screen_w = SCREEN_W;
+    r.screen_h = SCREEN_H;
+    r.whole = true;
+    r.covered = false;
+    r.image_busy = false;
+    r.sent = counts{};
+    XLOCK();
+    library_redrawer = _xwin_window_redrawer;
+    _xwin_window_redrawer = note_uncovered;
+    XUNLOCK();
+    return true;
+}
+
+void allegro_changes_screen::close() {
+    if (x_->display == nullptr) return;
+    if (_xwin.display != nullptr) {
+        XLOCK();
+        _xwin_window_redrawer = library_redrawer;
+        XUNLOCK();
+    } else {
+        _xwin_window_redrawer = library_redrawer;
+    }
+    x_->release();
+}
+
+void allegro_changes_screen::set_border(uint32_t pixel) {
+    x_->border = pixel;
+    x_->whole = true;
+}
+
+allegro_changes_screen::counts allegro_changes_screen::sent() const { return x_->sent; }
+
+// The server's word on the last frame (its move, and that it has read the
+// image) came while the game made this one: one read takes it. The image
+// is written only once the server has read it, which it nearly always has
+// by then. No round trip: one would wake the server twice a frame, and
+// cost the game more than the frame itself.
+void allegro_changes_screen::show(const uint8_t* const* rows, const std::array<uint32_t, 256>& pixels) {
+    resources& r = *x_;
+    if (r.display == nullptr) return;
+    // The server answers in order: the move's word comes before the image's.
+    XEvent event;
+    while (r.image_busy) {
+        XNextEvent(r.display, &event);
+        r.take(event);
+    }
+    while (XEventsQueued(r.display, QueuedAlready) > 0) {
+        XNextEvent(r.display, &event);
+        r.take(event);
+    }
+    // Another window over the game's moves, or leaves: the moves are tried again.
+    if (uncovered.exchange(false)) {
+        r.covered = false;
+        r.whole = true;
+    }
+    if (r.whole || r.covered || !find_changes(rows, r.previous.data(), r.changes.shift, r.changes)) {
+        r.send_whole(rows, pixels);
+    } else {
+        r.send_changes(rows, pixels);
+    }
+    for (int y = 0; y < frame_h; ++y)
+        std::memcpy(r.previous.data() + static_cast<size_t>(y * frame_w), rows[y], static_cast<size_t>(frame_w));
+    XFlush(r.display);
+}
+
+}  // namespace sf

@@ -1,0 +1,50 @@
+#include "platform/x11/allegro_signals.h"
+
+#include <X11/Xlib.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+
+namespace sf {
+namespace {
+
+volatile sig_atomic_t quit_requested = 0;
+
+void note_quit_signal(int) { quit_requested = 1; }
+
+std::atomic<bool> display_lost{false};
+
+// Anything else would touch the dead connection again: the library's
+// shutdown talks to the server, and exit() runs it. Only async-signal-safe
+// calls here, as another thread may be stopped anywhere.
+int lose_display(Display*) {
+    if (!display_lost.exchange(true)) {
+        static const char message[] = "Lost the display!\n";
+        ssize_t ignored = write(STDERR_FILENO, message, sizeof message - 1);
+        (void)ignored;
+    }
+    _exit(1);
+}
+
+}  // namespace
+
+void install_quit_signals() {
+    struct sigaction quit{};
+    quit.sa_handler = note_quit_signal;
+    sigemptyset(&quit.sa_mask);
+    quit.sa_flags = SA_RESTART;
+    for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaction(s, &quit, nullptr);
+    // A write to a server that has gone must fail as an error, which Xlib
+    // hands to the lost-display handler, not end the process silently.
+    struct sigaction ignore{};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, nullptr);
+}
+
+bool quit_signalled() { return quit_requested != 0; }
+
+void install_lost_display_handler() { XSetIOErrorHandler(lose_display); }
+
+}  // namespace sf

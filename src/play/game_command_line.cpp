@@ -1,0 +1,68 @@
+#include "play/game_options.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "cli/command_line.h"
+#include "play/play.h"
+
+namespace sf {
+namespace {
+
+// No desktop is 64 x 320 pixels wide; a larger number is refused at once.
+constexpr int largest_scale = 64;
+
+}  // namespace
+
+cli_outcome read_game_options(int argc, const char* const* argv, game_options& o) {
+    command_line cli("scrollfire", "A vertically scrolling shoot-'em-up.");
+    CLI::App& app = cli.app();
+    const CLI::Option* full_screen = app.add_flag("--fullscreen")->description("Play full screen (the default)");
+    const CLI::Option* window = app.add_flag("--window")->description("Play in a window");
+    add_whole_number(
+        app, "--scale", [&o](int64_t n) { o.scale = static_cast<int>(n); }, 1, largest_scale,
+        "Enlarge the picture N times (default: the largest that fits the desktop)");
+    add_path(app, "--data", o.data_dir, "Look for the game's files in DIR first, then in the game's own folder",
+             "DIR");
+    recording_options& r = o.recording;
+    add_path(app, "--record", r.record, "Write the keys of the game played to FILE");
+    app.add_flag("--force", r.force, "Let --record replace an existing file");
+    add_path(app, "--trace", r.trace, "Write a line for every frame, sound and tune to FILE");
+    add_path(app, "--watch", r.watch, "Show the game recorded in FILE");
+    add_path(app, "--from", r.from, "Play the recording in FILE quietly up to --at, then go on playing");
+    bool have_at = false;
+    app.add_option_function<std::string>(
+           "--at",
+           [&r, &have_at](const std::string& text) {
+               if (!parse_moment(text, r.at_frame))
+                   throw CLI::ValidationError("--at takes seconds (95), minutes and seconds (1:35) or a frame (6650f), not '" +
+                                              text + "'");
+               have_at = true;
+           },
+           "The moment of --from: seconds (95), minutes and seconds (1:35) or a frame (6650f)")
+        ->type_name("TIME");
+    app.footer(
+        "Keys: the arrow keys move, the space bar fires, Escape ends the game, Alt+Enter switches\n"
+        "between full screen and a window. Screen, keys and gamepad can be set in\n"
+        "$XDG_CONFIG_HOME/scrollfire/scrollfire.cfg (~/.config/scrollfire/scrollfire.cfg when unset);\n"
+        "the command line wins over it.");
+    cli_outcome outcome = cli.parse(argc, argv);
+    // The later of --fullscreen and --window holds.
+    for (const CLI::Option* given : app.parse_order()) {
+        if (given == full_screen) o.full_screen = true;
+        if (given == window) o.full_screen = false;
+    }
+    if (outcome.status >= 0) return outcome;
+    if (!r.watch.empty() && (!r.from.empty() || !r.record.empty()))
+        return cli.usage_error("--watch cannot be used with --from or --record");
+    if (r.from.empty() != !have_at) return cli.usage_error("--from and --at go together");
+    if (r.force && r.record.empty()) return cli.usage_error("--force goes with --record");
+    if (!o.data_dir.empty()) {
+        std::error_code error;
+        if (!std::filesystem::is_directory(o.data_dir, error))
+            return cli.usage_error("--data names no folder: '" + o.data_dir + "'");
+    }
+    return outcome;
+}
+
+}  // namespace sf

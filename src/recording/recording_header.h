@@ -1,0 +1,43 @@
+// The header of a recording: comment lines that name the program and a
+// checksum of each file the game reads, so that a recording played over
+// other files can say so.
+//     # scrollfire 1.0 recording, made 2026-12-24 17:50:39 UTC
+//     # file data.dat crc32 5d1e0c3a
+//     # file swintro.mid missing
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sf {
+
+// Every file the game reads, in the header's order: the three level files first.
+const std::vector<std::string>& game_file_names();
+
+// "crc32 XXXXXXXX" of the file's bytes, or "missing" when it is not a
+// regular file that can be read.
+std::string file_checksum(const std::string& path);
+
+// Where the game reads one of its files ("data.dat" -> "levels/data.dat").
+using game_file_path = std::function<std::string(const std::string&)>;
+game_file_path files_in(const std::string& dir);
+
+// The header for the game files where they are now, made now by program
+// ("scrollfire 1.0").
+std::string recording_header(const game_file_path& where, const std::string& program);
+
+// The files that the header of a key script names with another checksum
+// than the one they have now, in the header's order. A script without a
+// header names none.
+std::vector<std::string> changed_game_files(std::string_view script, const game_file_path& where);
+
+// The one-line warning about those files ("" when there are none).
+std::string changed_files_warning(const std::vector<std::string>& changed);
+
+// Removes path when it is a regular file; a device or FIFO given as an
+// output (/dev/null, /dev/full) is left alone.
+void remove_if_regular_file(const std::string& path);
+
+}  // namespace sf
