@@ -4,7 +4,8 @@
 # coverage) and the browser build read these lists. SCROLLFIRE_ROOT is the
 # top of the source tree.
 #
-#   files       the file readers and writers the game and the tools share
+#   formats     the game's file formats (BMP, WAV, MIDI), from bytes and to bytes
+#   files       files on disk read and written safely, for the game and the tools
 #   game        the play state, the object tables, the frame's picture and
 #               events, the table of the game's files
 #   level, enemies, player    the rules
@@ -15,7 +16,7 @@
 #   play        the game as the player starts it: its options and recordings
 #   platform/null, platform/desktop, platform/x11, platform/web
 #               the machines the game runs on
-set(scrollfire_folders files game level enemies player recording shell autopilot cli play
+set(scrollfire_folders formats files game level enemies player recording shell autopilot cli play
   platform/null platform/desktop platform/x11 platform/web)
 foreach(folder IN LISTS scrollfire_folders)
   string(REPLACE "/" "_" id ${folder})

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "files/player_tune.h"
+#include "formats/player_tune.h"
 
 namespace sf {
 namespace {

@@ -8,7 +8,7 @@
 #include <span>
 #include <string>
 
-#include "files/bmp_file.h"
+#include "formats/bmp_file.h"
 
 namespace sf {
 

@@ -116,6 +116,13 @@ constexpr uint8_t explode_image(int i) { return static_cast<uint8_t>(first_of(fi
 constexpr uint8_t enemy_image(int i) { return static_cast<uint8_t>(first_of(file_row("tile")) + i); }
 constexpr uint8_t back_image(int i) { return static_cast<uint8_t>(first_of(file_row("back")) + i); }
 
+// Whether a picture is one of the row's whose stem is given: ("tile" for
+// the enemies' pictures).
+constexpr bool picture_of(uint8_t picture_id, std::string_view stem) {
+    const game_file_row& r = file_row(stem);
+    return picture_id >= first_of(r) && picture_id < first_of(r) + r.count;
+}
+
 // The background's tiles: a row pattern's tile numbers 0 to 7.
 constexpr int back_tile_count = file_row("back").count;
 

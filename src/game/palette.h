@@ -13,7 +13,7 @@ struct colour {
     uint8_t r, g, b;  // 0..63
     bool operator==(const colour&) const = default;
 };
-using palette = std::array<colour, 256>;
+using colour_palette = std::array<colour, 256>;
 
 // A colour of 0..255 per channel.
 struct rgb {
@@ -37,7 +37,7 @@ static_assert(full_channel(16) == 64 && library_full_channel(16) == 65);
 static_assert(six_bit_level(full_channel(40)) == 40 && six_bit_level(library_full_channel(40)) == 40);
 
 // The palette in 0..255, as the replay's pictures and the canvas show it.
-constexpr std::array<rgb, 256> full_colours(const palette& p) {
+constexpr std::array<rgb, 256> full_colours(const colour_palette& p) {
     std::array<rgb, 256> out{};
     for (size_t i = 0; i < out.size(); ++i) out[i] = {full_channel(p[i].r), full_channel(p[i].g), full_channel(p[i].b)};
     return out;
@@ -45,7 +45,7 @@ constexpr std::array<rgb, 256> full_colours(const palette& p) {
 
 // The palette's darkest entry (the least sum of the channels, the first of
 // equals), for the border around the frame.
-constexpr size_t darkest_entry(const palette& p) {
+constexpr size_t darkest_entry(const colour_palette& p) {
     size_t darkest = 0;
     auto sum = [](const colour& c) { return c.r + c.g + c.b; };
     for (size_t i = 1; i < p.size(); ++i)

@@ -34,7 +34,7 @@ public:
     // The 320x200 picture on the screen; false when no screen can be had,
     // with refusal saying why when the platform knows better than "cannot".
     virtual bool set_graphics_mode(std::string& refusal) = 0;
-    virtual void set_palette(const palette& p) = 0;
+    virtual void set_palette(const colour_palette& p) = 0;
     virtual void start_timer() = 0;
     virtual void start_sound() = 0;  // digital and MIDI, both at full volume
     // A tune and a sample the game read, kept to be played by number.

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <utility>
 
-#include "files/bmp_file.h"
-#include "files/player_tune.h"
-#include "files/wav_file.h"
+#include "formats/bmp_file.h"
+#include "formats/player_tune.h"
+#include "formats/wav_file.h"
 #include "level/level_decoder.h"
 
 namespace sf {
@@ -99,7 +99,7 @@ std::string start_up(game& g, platform& p) {
     p.start_sound();
 
     load_sounds(*files, p, file_kind::tune);
-    play_tune(g, tune::swintro);
+    start_first_tune(g);
     load_sounds(*files, p, file_kind::sample);
 
     error = load_pictures(*files, p, picture_rows_before_graphics_mode, rows_of(file_kind::picture));
@@ -133,6 +133,8 @@ void start_level(game& g, std::shared_ptr<loaded_files> files, const std::vector
         g.back_data[static_cast<size_t>(slot)] = g.background_file.read();
     static_assert(first_rows_size == 15, "one dropped byte and fourteen rows");
 }
+
+void start_first_tune(game& g) { play_tune(g, tune::swintro); }
 
 void shut_down(game& g) {
     g.level_file.close();

@@ -24,6 +24,9 @@ std::string start_up(game& g, platform& p);
 void start_level(game& g, std::shared_ptr<loaded_files> files, const std::vector<uint8_t>& back_set,
                  std::vector<uint8_t> data, std::vector<uint8_t> back);
 
+// The tune start-up starts: the opening one.
+void start_first_tune(game& g);
+
 // Closes the streams and lets go of what start-up read.
 void shut_down(game& g);
 

@@ -5,9 +5,9 @@
 #include "library/library_loaders.h"
 
 #include <cerrno>
-#include "files/player_tune.h"
+#include "formats/player_tune.h"
 #include "files/regular_file.h"
-#include "files/resource_headers.h"
+#include "formats/resource_headers.h"
 #include "game/game_files.h"
 
 namespace sf {

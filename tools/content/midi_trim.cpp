@@ -1,6 +1,6 @@
 #include "midi_trim.h"
 
-#include "files/midi_number.h"
+#include "formats/midi_number.h"
 
 namespace sf::content {
 namespace {

@@ -9,7 +9,7 @@
 #include <set>
 
 #include "game/screen.h"
-#include "level_decode.h"
+#include "level/level_decoder.h"
 #include "level_run.h"
 #include "level_source.h"
 #include "lone_enemy.h"
@@ -65,19 +65,19 @@ private:
 
     void check_patterns() {
         const bytes& p = files_.patterns;
-        if (p.size() < static_cast<size_t>(patterns_size))
+        if (p.size() < static_cast<size_t>(pattern_table_bytes))
             error(patterns_name, p.size(),
                   "the file ends after " + std::to_string(p.size()) +
                       " bytes; the game reads 340 (17 patterns of 20 tiles): each missing tile reads as 255 and is "
                       "drawn as tile 0");
-        if (p.size() > static_cast<size_t>(patterns_size))
-            warning(patterns_name, patterns_size,
-                    std::to_string(p.size() - patterns_size) + " bytes after the 17 patterns are never read");
-        for (size_t i = 0; i < p.size() && i < static_cast<size_t>(patterns_size); ++i)
-            if (p[i] >= tile_count)
+        if (p.size() > static_cast<size_t>(pattern_table_bytes))
+            warning(patterns_name, pattern_table_bytes,
+                    std::to_string(p.size() - pattern_table_bytes) + " bytes after the 17 patterns are never read");
+        for (size_t i = 0; i < p.size() && i < static_cast<size_t>(pattern_table_bytes); ++i)
+            if (p[i] >= back_tile_count)
                 error(patterns_name, i,
-                      "tile " + std::to_string(p[i]) + " (pattern " + std::to_string(i / pattern_width) + ", column " +
-                          std::to_string(i % pattern_width) + ") is outside 0 to 7: it is drawn as tile 0");
+                      "tile " + std::to_string(p[i]) + " (pattern " + std::to_string(i / row_tiles) + ", column " +
+                          std::to_string(i % row_tiles) + ") is outside 0 to 7: it is drawn as tile 0");
     }
 
     void check_first_rows() {
@@ -229,7 +229,7 @@ private:
             return;
         }
         if (m.first_in_view < 0 && s.kind != 255) {
-            const int widest = screen_width - m.width;
+            const int widest = screen_w - m.width;
             if (s.x > widest)
                 warning(script_name, op.offset + 2,
                         "x " + std::to_string(s.x) + " lies off the screen (0 to " + std::to_string(widest) + "): the " +

@@ -1,7 +1,7 @@
 #include "level_dump.h"
 
 #include "level_check.h"
-#include "level_decode.h"
+#include "level/level_decoder.h"
 #include "level_source.h"
 
 namespace sf::level {
@@ -17,10 +17,10 @@ void raw(std::string& out, const bytes& b, size_t offset, size_t size) {
 // Patterns are named p0 to p16; a pattern with a tile above 7, or a short
 // last one, is written as raw bytes and referred to by its number.
 std::string pattern_label(const bytes& patterns, int p, bool& named) {
-    const size_t start = static_cast<size_t>(p) * pattern_width;
-    named = start + pattern_width <= patterns.size() && p < pattern_count;
-    for (size_t i = start; named && i < start + pattern_width; ++i)
-        if (patterns[i] >= tile_count) named = false;
+    const size_t start = static_cast<size_t>(p) * row_tiles;
+    named = start + row_tiles <= patterns.size() && p < pattern_count;
+    for (size_t i = start; named && i < start + row_tiles; ++i)
+        if (patterns[i] >= back_tile_count) named = false;
     return named ? "p" + std::to_string(p) : std::to_string(p);
 }
 
@@ -31,16 +31,16 @@ std::string ref(const bytes& patterns, int p) {
 
 void dump_patterns(std::string& out, const bytes& patterns) {
     out += "patterns\n";
-    for (size_t start = 0; start < patterns.size(); start += pattern_width) {
-        const int p = static_cast<int>(start / pattern_width);
+    for (size_t start = 0; start < patterns.size(); start += row_tiles) {
+        const int p = static_cast<int>(start / row_tiles);
         bool named = false;
         const std::string label = pattern_label(patterns, p, named);
         if (!named) {
-            raw(out, patterns, start, pattern_width);
+            raw(out, patterns, start, row_tiles);
             continue;
         }
         out += "pattern " + label + " ";
-        for (size_t i = start; i < start + pattern_width; ++i) out += static_cast<char>('0' + patterns[i]);
+        for (size_t i = start; i < start + row_tiles; ++i) out += static_cast<char>('0' + patterns[i]);
         out += "\n";
     }
 }

@@ -6,23 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "game/loaded_files.h"
 #include "level/level_codes.h"
+#include "level/level_decoder.h"
 
 namespace sf::level {
 
 using bytes = std::vector<uint8_t>;
 
-inline constexpr const char* script_name = "data.dat";
-inline constexpr const char* rows_name = "back.dat";
-inline constexpr const char* patterns_name = "back_set.dat";
-
-// What the game reads: 17 patterns of 20 tiles, tiles 0 to 7.
-inline constexpr int pattern_count = 17;
-inline constexpr int pattern_width = 20;
-inline constexpr int patterns_size = pattern_count * pattern_width;
-inline constexpr int tile_count = 8;
-// back.dat: one dropped byte, then the 14 rows on the screen at start-up.
-inline constexpr int first_rows_size = 15;
+// The names of the game's table.
+inline constexpr const char* script_name = file_row("data.dat").stem;
+inline constexpr const char* rows_name = file_row("back.dat").stem;
+inline constexpr const char* patterns_name = file_row("back_set.dat").stem;
 
 struct level_files {
     bytes script;    // data.dat

@@ -8,17 +8,17 @@
 
 #include "enemies/kinds.h"
 #include "game/screen.h"
-#include "level_decode.h"
+#include "level/level.h"
+#include "level/level_decoder.h"
 #include "level_run.h"
 #include "lone_enemy.h"
 
 namespace sf::level {
 namespace {
 
-constexpr int row_h = 16;
-// The rows the game keeps, slot 0 above the top edge, and the tiles of a row.
+constexpr int row_h = tile_size;
+// The rows the game keeps, slot 0 above the top edge.
 constexpr int slots = static_cast<int>(std::tuple_size_v<decltype(play_state::back_data)>);
-constexpr int row_tiles = static_cast<int>(std::tuple_size_v<decltype(loaded_resources::pattern_table)::value_type>);
 constexpr int margin_w = 270;  // times, tunes, cues and holds, left of the level
 constexpr int lane_w = 150;               // counts and the autopilot's moments, right of it
 constexpr int header_h = 2 * text_height + 6;
@@ -64,25 +64,26 @@ struct margin_note {
 
 // Follows the autopilot's game frame by frame: the background's rows as
 // the game draws them, the counts, and what the map marks.
-class map_recorder final : public run_listener, public game_observer {
+class map_recorder {
 public:
     std::vector<frame_facts> frames;
     std::vector<std::array<std::string, row_tiles>> rows;  // row r, from the bottom of the first screen
     std::vector<margin_note> notes;
     int64_t now = 0;
 
-    void tile_drawn(const std::string& file, int x, int) override {
-        if (tiles_.size() < static_cast<size_t>(slots * row_tiles)) tiles_.push_back(file);
-        (void)x;
-    }
-    void tune_started(const std::string& file) override {
-        notes.push_back({now, -1, ink, "tune " + std::string(file == "swintro.mid" ? "intro" : "main")});
-    }
-    void sample_started(const std::string& file) override {
-        if (file == "moan1.wav") notes.push_back({now, -1, ink, "cue moan"});
+    // What a frame (or start-up) listed.
+    void take(const game& g, const frame_events& events) {
+        for (const frame_event& e : events) {
+            if (e.type == event_type::tune)
+                notes.push_back({now, -1, ink, std::string("tune ") + (static_cast<tune>(e.id) == tune::swintro ? "intro" : "main")});
+            if (e.type == event_type::sound && static_cast<sample>(e.id) == sample::moan1)
+                notes.push_back({now, -1, ink, "cue moan"});
+            if (e.type == event_type::background) background_drawn(g, e.x);
+        }
     }
 
-    void background_drawn(const game& g, int offset) override {
+    // The rows as the game draws them: each slot's pattern, its tiles.
+    void background_drawn(const game& g, int offset) {
         const int speed = g.background_speed == 0 ? 256 : g.background_speed;
         // The picture jumps back a row when the rows move on.
         const bool stepped = offset == 0 && (speed <= row_h || last_offset_ != 0 || frames.empty());
@@ -95,18 +96,16 @@ public:
         for (int s = 0; s < slots; ++s) {
             const int64_t r = slots - 1 + steps_ - s;
             if (r < 0 || (s > 0 && !rows[static_cast<size_t>(r)][0].empty())) continue;
-            for (int c = 0; c < row_tiles; ++c) {
-                const size_t i = static_cast<size_t>(s * row_tiles + c);
-                if (i < tiles_.size()) rows[static_cast<size_t>(r)][static_cast<size_t>(c)] = tiles_[i];
-            }
+            const row_pattern& pattern = row_pattern_of(*g.files, g.back_data[static_cast<size_t>(s)]);
+            for (int c = 0; c < row_tiles; ++c)
+                rows[static_cast<size_t>(r)][static_cast<size_t>(c)] =
+                    file_name(file_kind::picture, back_image(tile_picture(pattern[static_cast<size_t>(c)])));
         }
-        tiles_.clear();
         current_ = {steps_, offset, 0, 0};
     }
     frame_facts current() const { return current_; }
 
 private:
-    std::vector<std::string> tiles_;
     int64_t steps_ = 0;
     int last_offset_ = 0;
     frame_facts current_;
@@ -123,9 +122,9 @@ struct level_flight {
 
 level_flight fly(const level_files& files, int64_t last_frame) {
     map_recorder rec;
-    level_run run(files, pilot::autopilot, &rec);
+    level_run run(files, pilot::autopilot);
     game& g = run.state();
-    g.observer = &rec;
+    rec.take(g, run.events());
     const std::vector<script_op> ops = decode_script(files.script);
     const std::vector<row_op> row_ops = decode_rows(files.rows);
     size_t next_op = 0, next_row = 0;
@@ -138,6 +137,7 @@ level_flight fly(const level_files& files, int64_t last_frame) {
         rec.now = frame;
         if (run.player_done()) run.set_pilot(pilot::still);  // the autopilot's keys change nothing now
         run.step();
+        rec.take(g, run.events());
         frame_facts f = rec.current();
         f.enemies = g.enemies.count();
         f.shots = g.enemy_shots.count();
@@ -186,7 +186,7 @@ public:
     map_frame(const level_flight& f, int64_t from, int64_t to, double scale)
         : flight_(f), scale_(scale) {
         top_ = screen_top(to);
-        bottom_ = screen_top(from) - screen_height;
+        bottom_ = screen_top(from) - screen_h;
     }
     // The top edge of the screen at frame t.
     int64_t screen_top(int64_t t) const {
@@ -198,7 +198,7 @@ public:
     int y_of(int64_t u) const { return header_h + static_cast<int>(std::lround(static_cast<double>(top_ - u) * scale_)); }
     int x_of(int x) const { return margin_w + static_cast<int>(std::lround(x * scale_)); }
     int picture_h() const { return y_of(bottom_) + text_height + 4; }
-    int world_w() const { return static_cast<int>(std::lround(screen_width * scale_)); }
+    int world_w() const { return static_cast<int>(std::lround(screen_w * scale_)); }
     int64_t top() const { return top_; }
     int64_t bottom() const { return bottom_; }
     double scale() const { return scale_; }
@@ -328,7 +328,7 @@ void draw_lane(gdImagePtr p, const map_frame& m, const level_flight& f, int64_t 
 
 }  // namespace
 
-picture draw_level_map(const level_files& files, const game_pictures& pictures, const map_options& o) {
+gd_picture draw_level_map(const level_files& files, const game_pictures& pictures, const map_options& o) {
     const level_flight f = fly(files, o.to);
     const int64_t last = static_cast<int64_t>(f.frames.size()) - 1;
     const int64_t to = o.to < 0 ? last : std::min(o.to, last);
@@ -336,7 +336,7 @@ picture draw_level_map(const level_files& files, const game_pictures& pictures, 
     const map_frame m(f, from, to, o.scale);
     const int w = margin_w + m.world_w() + lane_w;
     if (static_cast<int64_t>(w) * m.picture_h() > max_map_pixels) return {};
-    picture p = new_picture(w, m.picture_h(), paper);
+    gd_picture p = new_picture(w, m.picture_h(), paper);
     if (!p) return p;
     draw_rows(p.get(), m, f, pictures);
     draw_spawns(p.get(), m, f, pictures);
@@ -381,38 +381,27 @@ constexpr std::array<kind_example, kinds.size()> kind_examples = {{
 constexpr int sprite_every = frames_per_second / 2;
 constexpr int shot_every = 14;
 
-struct sprite_log final : run_listener {
-    struct drawn {
-        std::string file;
-        int x, y;
-    };
-    std::vector<drawn> frame;
-    void sprite_drawn(const std::string& file, int x, int y, int, int) override {
-        if (file.rfind("ship_", 0) != 0) frame.push_back({file, x, y});
-    }
-};
-
 // One spawn alone for its first frames: its path, its sprites and shots as
 // the game draws them, every half second (shots more often).
-picture draw_kind_picture(const game_pictures& pictures, const spawn_record& spawn, int frames, const std::string& caption) {
+gd_picture draw_kind_picture(const game_pictures& pictures, const spawn_record& spawn, int frames, const std::string& caption) {
     constexpr int caption_h = text_height + 4;
-    picture p = new_picture(screen_width, screen_height + caption_h, gdTrueColor(0, 0, 0));
-    gdImageSetClip(p.get(), 0, 0, screen_width - 1, screen_height - 1);
+    gd_picture p = new_picture(screen_w, screen_h + caption_h, gdTrueColor(0, 0, 0));
+    gdImageSetClip(p.get(), 0, 0, screen_w - 1, screen_h - 1);
     const ship_place ship;
     if (gdImagePtr s = pictures["ship_0.bmp"]) gdImageCopy(p.get(), s, ship.x, ship.y, 0, 0, sprite_size, sprite_size);
-    sprite_log log;
-    level_run run(lone_level(spawn), pilot::still, &log);
+    level_run run(lone_level(spawn), pilot::still);
     place_lone(run, 0, ship);
     const game& g = run.state();
     std::vector<std::pair<int, int>> path;
     for (int f = 0; f < frames; ++f) {
-        log.frame.clear();
         run.step();
         if (g.enemies.count() > 0) path.emplace_back(g.enemies[1].x, g.enemies[1].y);
-        for (const auto& d : log.frame) {
-            const bool shot = d.file.rfind("bullet_", 0) == 0;
+        // Every sprite but the ship's, which stands still throughout.
+        for (const frame_event& d : run.events()) {
+            if (d.type != event_type::draw || picture_of(d.id, "ship_")) continue;
+            const bool shot = picture_of(d.id, "bullet_");
             if (f % (shot ? shot_every : sprite_every) != 0) continue;
-            gdImagePtr img = pictures[d.file];
+            gdImagePtr img = pictures[file_name(file_kind::picture, d.id)];
             if (img != nullptr) gdImageCopy(p.get(), img, d.x, d.y, 0, 0, gdImageSX(img), gdImageSY(img));
         }
         if (g.enemies.count() == 0 && g.enemy_shots.count() == 0 && g.shots.count() == 0) break;
@@ -422,8 +411,8 @@ picture draw_kind_picture(const game_pictures& pictures, const spawn_record& spa
     for (size_t i = 1; i < path.size(); ++i)
         gdImageLine(p.get(), path[i - 1].first + half, path[i - 1].second + 16, path[i].first + half, path[i].second + 16,
                     path_colour);
-    gdImageSetClip(p.get(), 0, 0, screen_width - 1, screen_height + caption_h - 1);
-    draw_text(p.get(), 4, screen_height + 2, caption, ink);
+    gdImageSetClip(p.get(), 0, 0, screen_w - 1, screen_h + caption_h - 1);
+    draw_text(p.get(), 4, screen_h + 2, caption, ink);
     return p;
 }
 
@@ -437,7 +426,7 @@ bool draw_kind_pictures(const game_pictures& pictures, const std::string& dir, s
         const std::string name = kind_of(s.kind)->name;
         const std::string caption = name + " x=" + std::to_string(s.x) + " dx=" + std::to_string(s.dx) +
                                     " dy=" + std::to_string(s.dy) + " energy=" + std::to_string(s.energy) + ", " + std::to_string(k.seconds) + " s";
-        const picture p = draw_kind_picture(pictures, s, k.seconds * frames_per_second, caption);
+        const gd_picture p = draw_kind_picture(pictures, s, k.seconds * frames_per_second, caption);
         const std::string file = dir + "/kind-" + std::to_string(s.kind) + "-" + name + ".png";
         if (!write_png_file(p.get(), file, error)) return false;
     }

@@ -19,7 +19,7 @@ struct map_options {
 
 // Draws the map of the level in files with the pictures of a game folder;
 // an empty picture if the map is too large to be made as one.
-picture draw_level_map(const level_files& files, const game_pictures& pictures, const map_options& options);
+gd_picture draw_level_map(const level_files& files, const game_pictures& pictures, const map_options& options);
 
 // The kinds' pictures: each kind 0 to 8 and the explosion alone on a black
 // screen for its first seconds, with typical values: its path, its sprite

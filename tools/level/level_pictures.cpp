@@ -5,9 +5,10 @@
 
 #include <gdfonts.h>
 
-#include "level_run.h"
-#include "platform/image_file.h"
 #include "files/output_file.h"
+#include "files/picture_file.h"
+#include "game/game_files.h"
+#include "game/palette.h"
 
 namespace sf::level {
 namespace {
@@ -17,16 +18,13 @@ struct loaded_picture {
     bool screen_palette;  // its palette becomes the screen's
 };
 
-// The pictures start-up loads, in its order, as the game itself asks for them.
+// The pictures start-up loads, in its order, from the game's table.
 std::vector<loaded_picture> game_picture_files() {
-    struct image_log final : run_listener {
-        std::vector<loaded_picture> files;
-        void image_loaded(const std::string& file, palette_slot slot) override {
-            files.push_back({file, slot == palette_slot::game});
-        }
-    } log;
-    const level_run run(level_files{}, pilot::still, &log);
-    return log.files;
+    std::vector<loaded_picture> files;
+    for (const game_file_row& row : game_files)
+        if (row.kind == file_kind::picture)
+            for (int i = 0; i < row.count; ++i) files.push_back({file_name(row, i), row.palette == palette_slot::game});
+    return files;
 }
 
 }  // namespace
@@ -37,20 +35,22 @@ bool game_pictures::load(const std::string& dir, std::string& error) {
         std::vector<uint8_t> pixels;
     };
     std::map<std::string, indexed> read;
-    std::array<rgb, 256> screen{};
-    for (const auto& [file, screen_palette] : game_picture_files()) {
-        indexed i;
-        std::array<rgb, 256> palette{};
-        if (!load_bmp(dir + "/" + file, i.w, i.h, i.pixels, palette)) {
+    colour_palette screen_palette{};
+    for (const auto& [file, brings_palette] : game_picture_files()) {
+        const std::optional<decoded_picture> p = read_bmp_file(dir + "/" + file);
+        if (!p) {
             error = "cannot read the picture " + dir + "/" + file + " (an 8-bit BMP, as the game loads it)";
             return false;
         }
-        // The screen shows the palette of the last picture that brings one.
-        if (screen_palette) screen = palette;
-        read[file] = std::move(i);
+        // The screen shows the palette the ship pictures bring, as start-up sets it.
+        if (brings_palette)
+            for (size_t c = 0; c < screen_palette.size(); ++c)
+                if (p->sets[c]) screen_palette[c] = {p->palette[c].r, p->palette[c].g, p->palette[c].b};
+        read[file] = indexed{p->w, p->h, p->pixels};
     }
+    const std::array<rgb, 256> screen = full_colours(screen_palette);
     for (auto& [file, i] : read) {
-        picture p(gdImageCreateTrueColor(i.w, i.h));
+        gd_picture p(gdImageCreateTrueColor(i.w, i.h));
         gdImageAlphaBlending(p.get(), 0);
         gdImageSaveAlpha(p.get(), 1);
         const bool sprite = file.rfind("back", 0) != 0;  // tiles are copied whole, sprites skip colour 0
@@ -73,8 +73,8 @@ gdImagePtr game_pictures::operator[](const std::string& file) const {
     return it == pictures_.end() ? nullptr : it->second.get();
 }
 
-picture new_picture(int w, int h, int colour) {
-    picture p(gdImageCreateTrueColor(w, h));
+gd_picture new_picture(int w, int h, int colour) {
+    gd_picture p(gdImageCreateTrueColor(w, h));
     if (p) gdImageFilledRectangle(p.get(), 0, 0, w - 1, h - 1, colour);
     return p;
 }

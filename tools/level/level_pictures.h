@@ -13,7 +13,7 @@ namespace sf::level {
 struct gd_deleter {
     void operator()(gdImagePtr p) const { gdImageDestroy(p); }
 };
-using picture = std::unique_ptr<gdImage, gd_deleter>;
+using gd_picture = std::unique_ptr<gdImage, gd_deleter>;
 
 class game_pictures {
 public:
@@ -25,11 +25,11 @@ public:
     gdImagePtr operator[](const std::string& file) const;
 
 private:
-    std::map<std::string, picture> pictures_;
+    std::map<std::string, gd_picture> pictures_;
 };
 
 // A new true-colour picture filled with colour.
-picture new_picture(int w, int h, int colour);
+gd_picture new_picture(int w, int h, int colour);
 
 // Writes the picture as a PNG, whole or not at all. False with a message
 // if it cannot be written.

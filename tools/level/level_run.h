@@ -1,7 +1,7 @@
-// The level played by the game itself: start-up, the frame loop and every
-// phase, on a platform that shows and plays nothing, with the three level
-// files served from memory. The level tools take every time, path and count
-// from such runs, never from a copy of the rules.
+// The level played by the game itself: the level's start-up, the frame
+// loop and every phase, on the three level files in memory, drawing nothing
+// and with every tune and sample taken as there. The level tools take every
+// time, path and count from such runs, never from a copy of the rules.
 #pragma once
 
 #include <cstddef>
@@ -18,25 +18,10 @@ namespace sf::level {
 // fire key, or the replay's autopilot.
 enum class pilot { still, fire_only, autopilot };
 
-// What the run hears from the game besides its state.
-class run_listener {
-public:
-    virtual ~run_listener() = default;
-    // A picture start-up loads, by its file name ("tile03.bmp"), and where
-    // its palette goes (palette_slot::game: the screen's).
-    virtual void image_loaded(const std::string& /*file*/, palette_slot /*slot*/) {}
-    virtual void tune_started(const std::string& /*file*/) {}
-    virtual void sample_started(const std::string& /*file*/) {}
-    // A sprite drawn this frame, by the file it was loaded from ("tile03.bmp").
-    virtual void sprite_drawn(const std::string& /*file*/, int /*x*/, int /*y*/, int /*w*/, int /*h*/) {}
-    // A background tile drawn this frame ("back02.bmp").
-    virtual void tile_drawn(const std::string& /*file*/, int /*x*/, int /*y*/) {}
-};
-
 class level_run {
 public:
     // Starts the game on the files; the ship is flown by who.
-    level_run(const level_files& files, pilot who, run_listener* listener = nullptr);
+    level_run(const level_files& files, pilot who);
     ~level_run();
     level_run(const level_run&) = delete;
     level_run& operator=(const level_run&) = delete;
@@ -53,6 +38,9 @@ public:
 
     const game& state() const;
     game& state();
+    // What the last frame played and drew (game/frame_events.h); before
+    // the first frame, what start-up played.
+    const frame_events& events() const;
     int64_t frames() const { return frames_; }  // frames made so far
     int lives_lost() const { return lives_lost_; }
     bool life_lost_in_last_frame() const { return lost_now_; }

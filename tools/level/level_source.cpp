@@ -210,12 +210,12 @@ private:
             error(st, 1, "pattern " + quoted(name) + " is defined twice");
             return;
         }
-        if (out.size() % pattern_width != 0) {
+        if (out.size() % row_tiles != 0) {
             error(st, 0, "pattern " + quoted(name) + " would start at byte " + std::to_string(out.size()) +
                              ", inside a pattern: raw bytes before it must come in whole patterns of 20");
             return;
         }
-        const int index = static_cast<int>(out.size() / pattern_width);
+        const int index = static_cast<int>(out.size() / row_tiles);
         if (index >= pattern_count) {
             error(st, 1, "pattern " + quoted(name) + " would be number " + std::to_string(index) +
                              ": the game reads only patterns 0 to 16");
@@ -235,12 +235,12 @@ private:
             }
         } else {
             for (size_t i = 2; i < st.words.size(); ++i) {
-                auto v = number(st, i, st.words[i].text, 0, tile_count - 1, "a tile");
+                auto v = number(st, i, st.words[i].text, 0, back_tile_count - 1, "a tile");
                 if (!v) return;
                 tiles.push_back(static_cast<uint8_t>(*v));
             }
         }
-        if (tiles.size() != static_cast<size_t>(pattern_width)) {
+        if (tiles.size() != static_cast<size_t>(row_tiles)) {
             error(st, 2, "pattern " + quoted(name) + " has " + std::to_string(tiles.size()) + " tiles, not 20");
             return;
         }

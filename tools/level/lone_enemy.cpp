@@ -6,20 +6,6 @@
 namespace sf::level {
 namespace {
 
-bool is_enemy_sprite(const std::string& file) { return file.rfind("tile", 0) == 0; }
-
-// The sprites of the enemy drawn in one frame.
-struct sprite_watch final : run_listener {
-    struct drawn {
-        std::string file;
-        int x, y, w, h;
-    };
-    std::vector<drawn> frame;
-    void sprite_drawn(const std::string& file, int x, int y, int w, int h) override {
-        if (is_enemy_sprite(file)) frame.push_back({file, x, y, w, h});
-    }
-};
-
 bool same(const enemy_record& a, const enemy_record& b) {
     return a.x == b.x && a.y == b.y && a.kind == b.kind && a.dx == b.dx && a.dy == b.dy && a.energy == b.energy &&
            a.timer == b.timer;
@@ -39,7 +25,7 @@ level_files lone_level(const spawn_record& s) {
                 static_cast<uint8_t>(s.energy & 255)};
     f.rows = bytes(first_rows_size, 0);
     f.rows.push_back(row_end);
-    f.patterns = bytes(patterns_size, 0);
+    f.patterns = bytes(pattern_table_bytes, 0);
     return f;
 }
 
@@ -51,8 +37,7 @@ void place_lone(level_run& run, int32_t counter, ship_place ship) {
 }
 
 lone_enemy follow_lone(const spawn_record& spawn, int32_t counter, int frames, ship_place ship) {
-    sprite_watch watch;
-    level_run run(lone_level(spawn), pilot::still, &watch);
+    level_run run(lone_level(spawn), pilot::still);
     place_lone(run, counter, ship);
     lone_enemy out;
     const game& g = run.state();
@@ -60,7 +45,6 @@ lone_enemy follow_lone(const spawn_record& spawn, int32_t counter, int frames, s
     bool changed = false;
     enemy_record first{};
     for (int f = 0; f < frames; ++f) {
-        watch.frame.clear();
         run.step();
         if (g.enemies.count() == 0) {
             out.leaves = f > 0 || !out.trail.empty();
@@ -71,14 +55,16 @@ lone_enemy follow_lone(const spawn_record& spawn, int32_t counter, int frames, s
         else if (!same(e, first)) changed = true;
         out.trail.push_back(e);
         if (f == 0 && e.kind == 255 && spawn.kind != 255) out.explodes_at_once = true;
-        for (const auto& d : watch.frame) {
+        // The enemies' own sprites, not the shots'.
+        for (const frame_event& d : run.events()) {
+            if (d.type != event_type::draw || !picture_of(d.id, "tile")) continue;
             drawn_ever = true;
             if (e.kind != spawn.kind) continue;
             if (out.image.empty()) {
-                out.image = d.file;
+                out.image = file_name(file_kind::picture, d.id);
                 out.width = d.w;
             }
-            const bool in_view = d.x + d.w > 0 && d.x < screen_width && d.y + d.h > 0 && d.y < screen_height;
+            const bool in_view = d.x + d.w > 0 && d.x < screen_w && d.y + d.h > 0 && d.y < screen_h;
             if (!in_view) continue;
             if (out.first_in_view < 0) out.first_in_view = f;
             if (out.still_frame < 0 && e.dx == 0 && e.dy == 0) out.still_frame = f;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "level_decode.h"
+#include "level/level_decoder.h"
 #include "level_run.h"
 #include "game/object_table.h"
 

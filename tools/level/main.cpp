@@ -135,7 +135,7 @@ int map(const std::string& dir, const std::string& out, const std::string& from,
     game_pictures pictures;
     std::string error;
     if (!pictures.load(dir, error)) return complain(error);
-    const picture p = draw_level_map(files, pictures, o);
+    const gd_picture p = draw_level_map(files, pictures, o);
     if (!p)
         return complain("the map is too large for one picture: show part of the level with --from and --to, or a "
                         "smaller --scale");

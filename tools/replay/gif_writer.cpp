@@ -49,14 +49,15 @@ bool gif_writer::open(const std::string& path) {
     return true;
 }
 
-bool gif_writer::add_frame(const std::vector<uint8_t>& pixels, const std::array<rgb, 256>& palette, int delay) {
+bool gif_writer::add_frame(const picture& frame, const std::array<rgb, 256>& palette, int delay) {
     if (gif_ == nullptr) return false;
+    const uint8_t* pixels = frame.pixels();
     bool first = last_.empty();
     if (first) {
         std::array<GifColorType, 256> colours{};
         for (size_t i = 0; i < 256; ++i) colours[i] = {palette[i].r, palette[i].g, palette[i].b};
         ColorMapObject* map = GifMakeMapObject(256, colours.data());
-        int put = EGifPutScreenDesc(gif_, picture_w, picture_h, 8, 0, map);
+        int put = EGifPutScreenDesc(gif_, screen_w, screen_h, 8, 0, map);
         GifFreeMapObject(map);
         if (put == GIF_ERROR) return fail(gif_->Error);
         // Loop for ever (the NETSCAPE2.0 application block).
@@ -69,14 +70,14 @@ bool gif_writer::add_frame(const std::vector<uint8_t>& pixels, const std::array<
 
     // The box of pixels that changed, and a colour this frame does not use
     // to mark the unchanged pixels inside it as transparent.
-    int left = 0, top = 0, right = picture_w - 1, bottom = picture_h - 1;
+    int left = 0, top = 0, right = screen_w - 1, bottom = screen_h - 1;
     int transparent = NO_TRANSPARENT_COLOR;
     if (!first) {
-        left = picture_w, top = picture_h, right = -1, bottom = -1;
+        left = screen_w, top = screen_h, right = -1, bottom = -1;
         std::array<bool, 256> used{};
-        for (int y = 0; y < picture_h; ++y) {
-            for (int x = 0; x < picture_w; ++x) {
-                size_t i = static_cast<size_t>(y * picture_w + x);
+        for (int y = 0; y < screen_h; ++y) {
+            for (int x = 0; x < screen_w; ++x) {
+                size_t i = static_cast<size_t>(y * screen_w + x);
                 used[pixels[i]] = true;
                 if (pixels[i] == last_[i]) continue;
                 left = std::min(left, x), right = std::max(right, x);
@@ -103,13 +104,13 @@ bool gif_writer::add_frame(const std::vector<uint8_t>& pixels, const std::array<
     std::vector<GifPixelType> row(static_cast<size_t>(w));
     for (int y = top; y <= bottom; ++y) {
         for (int x = left; x <= right; ++x) {
-            size_t i = static_cast<size_t>(y * picture_w + x);
+            size_t i = static_cast<size_t>(y * screen_w + x);
             bool same = !first && transparent != NO_TRANSPARENT_COLOR && pixels[i] == last_[i];
             row[static_cast<size_t>(x - left)] = same ? static_cast<GifPixelType>(transparent) : pixels[i];
         }
         if (EGifPutLine(gif_, row.data(), w) == GIF_ERROR) return fail(gif_->Error);
     }
-    last_ = pixels;
+    last_.assign(pixels, pixels + static_cast<size_t>(screen_w) * screen_h);
     return true;
 }
 

@@ -10,13 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless_platform.h"
 #include "files/output_file.h"
+#include "game/palette.h"
+#include "game/pixel_copy.h"
+#include "game/screen.h"
 
 namespace sf {
-
-constexpr int picture_w = 320;
-constexpr int picture_h = 200;
 
 // How long GIF frame number n (from 0) is shown, in hundredths of a second,
 // when it stands for every-th frame of a game that makes 70 frames a second.
@@ -36,7 +35,7 @@ public:
     bool open(const std::string& path);
     // Adds a frame shown for delay hundredths of a second. Frames after the
     // first hold only what changed, over the picture before.
-    bool add_frame(const std::vector<uint8_t>& pixels, const std::array<rgb, 256>& palette, int delay);
+    bool add_frame(const picture& frame, const std::array<rgb, 256>& palette, int delay);
     // Ends the animation and closes the file; false, with error(), if any
     // of it could not be written.
     bool close();
@@ -56,6 +55,6 @@ private:
 
 // Writes one frame as an 8-bit palette PNG into an open file; false if the
 // library fails (the file's own write errors are the caller's to check).
-bool write_png(std::FILE* file, const std::vector<uint8_t>& pixels, const std::array<rgb, 256>& palette);
+bool write_png(std::FILE* file, const picture& frame, const std::array<rgb, 256>& palette);
 
 }  // namespace sf

@@ -3,16 +3,16 @@
 #include <cstdio>
 #include <memory>
 
-#include "autopilot.h"
-#include "recording/game_files.h"
-#include "recording/key_script.h"
-#include "picture_files.h"
-#include "platform/headless_platform.h"
+#include "autopilot/autopilot.h"
 #include "files/output_file.h"
 #include "files/regular_file.h"
+#include "picture_files.h"
+#include "platform/null/null_platform.h"
+#include "recording/key_script.h"
+#include "recording/recording_header.h"
+#include "recording/trace.h"
 #include "shell/frame_loop.h"
 #include "shell/startup.h"
-#include "recording/trace.h"
 
 namespace sf {
 namespace {
@@ -59,10 +59,19 @@ int run_replay(const replay_options& o) {
     }
 
     trace_writer trace(trace_stream);
-    headless_platform plat(o.dir, &trace);
-    game g(plat);
-    g.observer = &trace;
-    std::string error = start_up(g);
+    null_platform plat(o.dir);
+    game g;
+    frame_events events;
+    // The frames are drawn only when a picture of them is wanted.
+    picture canvas(screen_w, screen_h);
+    const bool drawn = !o.gif.empty() || !o.png.empty();
+    fixed_keys chosen;  // the autopilot's, or Escape past the frame limit
+    key_script_player script(std::move(runs));
+    g.io.keys = o.input.empty() ? static_cast<key_source*>(&chosen) : &script;
+    g.io.canvas = drawn ? &canvas : nullptr;
+    g.io.events = &events;
+    std::string error = start_up(g, plat);
+    trace.write(g, events);
     if (!error.empty()) {
         std::fprintf(stderr, "%s\n", error.c_str());
         // No frame was made: no pictures are left behind (their temporary
@@ -70,30 +79,29 @@ int run_replay(const replay_options& o) {
         if (trace_file && !trace_file->commit()) return complain(trace_file->error());
         return 1;
     }
+    const std::array<rgb, 256> colours = full_colours(plat.screen_palette());
 
-    key_script_player script(std::move(runs));
     int64_t made = 0;  // frames shown
     int64_t kept = 0;  // of them, frames in the GIF
     bool pictures_ok = true;
     for (;;) {
-        key_set held = 0;
-        if (o.frames >= 0 && made >= o.frames) held = key_bit(key::esc);
-        else if (o.autopilot) held = autopilot_keys(g);
-        else if (!o.input.empty()) held = script.next_frame();
-        plat.hold_keys(held);
-
+        if (o.frames >= 0 && made >= o.frames) {
+            chosen.hold(key_bit(key::esc));
+            g.io.keys = &chosen;
+        } else if (o.autopilot) {
+            chosen.hold(autopilot_keys(g));
+        }
+        events.clear();
         frame_result r = run_frame(g);
+        trace.write(g, events);
         if (r != frame_result::escape) {
             if (!o.gif.empty() && made >= o.from && (made - o.from) % o.every == 0) {
-                pictures_ok &= gif.add_frame(plat.frame_pixels(), plat.screen_palette(), gif_delay(kept, o.every));
+                pictures_ok &= gif.add_frame(canvas, colours, gif_delay(kept, o.every));
                 ++kept;
             }
             ++made;
         }
-        if (r != frame_result::go_on) {
-            trace.game_ends(g, r == frame_result::no_lives_left);
-            break;
-        }
+        if (r != frame_result::go_on) break;
     }
 
     if (made <= o.from && o.from > 0) {
@@ -103,8 +111,8 @@ int run_replay(const replay_options& o) {
     }
     // With no frame made, the pictures show the cleared buffer.
     if (!o.gif.empty() && kept == 0)
-        pictures_ok &= gif.add_frame(plat.frame_pixels(), plat.screen_palette(), gif_delay(0, o.every));
-    if (png_file && !write_png(png_file->stream(), plat.frame_pixels(), plat.screen_palette()))
+        pictures_ok &= gif.add_frame(canvas, colours, gif_delay(0, o.every));
+    if (png_file && !write_png(png_file->stream(), canvas, colours))
         return complain("cannot write " + o.png);
     shut_down(g);
 

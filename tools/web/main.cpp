@@ -19,7 +19,7 @@
 #include "midi_length.h"
 #include "tune_loop.h"
 #include "files/output_file.h"
-#include "platform/pack_files.h"
+#include "pack_files.h"
 
 namespace {
 

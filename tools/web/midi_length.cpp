@@ -1,6 +1,6 @@
 #include "midi_length.h"
 
-#include "files/midi_number.h"
+#include "formats/midi_number.h"
 
 #include <algorithm>
 #include <map>

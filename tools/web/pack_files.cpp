@@ -2,9 +2,9 @@
 
 #include <sndfile.h>
 
-#include "files/player_tune.h"
+#include "formats/player_tune.h"
 #include "files/regular_file.h"
-#include "files/wav_file.h"
+#include "formats/wav_file.h"
 #include "game/game_files.h"
 
 namespace sf {

@@ -47,7 +47,7 @@ struct allegro_platform::impl {
     allegro_screen screen;
     allegro_pace pace;
     allegro_sound sound;
-    palette game_palette{};
+    colour_palette game_palette{};
     std::optional<bool> full_screen;  // as chosen; unset: the default screen
     int chosen_scale = 0;             // 0: the largest that fits
     std::string data_dir;
@@ -127,7 +127,7 @@ void allegro_platform::switch_on_alt_enter() {
 
 bool allegro_platform::set_graphics_mode(const screen_mode& mode) { return impl_->screen.open(mode); }
 
-void allegro_platform::set_palette(const palette& p) {
+void allegro_platform::set_palette(const colour_palette& p) {
     impl_->game_palette = p;
     impl_->screen.set_palette(p);
 }

@@ -31,7 +31,7 @@ public:
     // With neither a screen nor a scale chosen, the default screen; else
     // the chosen one, a scale the desktop cannot hold refused.
     bool set_graphics_mode(std::string& refusal) override;
-    void set_palette(const palette& p) override;
+    void set_palette(const colour_palette& p) override;
     void start_timer() override;
     void start_sound() override;
     void add_tune(tune t, const player_tune& rebuilt) override;

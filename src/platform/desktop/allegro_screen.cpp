@@ -123,7 +123,7 @@ bool allegro_screen::open_at_depth(int depth, int card, int w, int h) {
 
 // The border is drawn in the palette's darkest colour (Allegro's
 // bestfit_color never answers colour 0, the usual black).
-void allegro_screen::set_palette(const palette& p) {
+void allegro_screen::set_palette(const colour_palette& p) {
     darkest_ = static_cast<int>(darkest_entry(p));
     if (path_ == screen_path::library) {
         PALETTE library{};

@@ -46,7 +46,7 @@ public:
     bool open(const screen_mode& mode);
 
     // The frame's palette, with the border in its darkest colour.
-    void set_palette(const palette& p);
+    void set_palette(const colour_palette& p);
     void show(const picture& frame);
 
     int scale() const { return scale_; }

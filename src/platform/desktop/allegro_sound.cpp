@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "files/player_tune.h"
-#include "files/wav_file.h"
+#include "formats/player_tune.h"
+#include "formats/wav_file.h"
 
 namespace sf {
 namespace {

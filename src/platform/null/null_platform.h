@@ -26,12 +26,12 @@ public:
     void forget_file(const std::string& name) { files_.erase(name); }
 
     // The palette start-up set: the screen's.
-    const palette& screen_palette() const { return palette_; }
+    const colour_palette& screen_palette() const { return palette_; }
 
     bool open_display() override { return true; }
     std::optional<std::vector<uint8_t>> read_file(const std::string& name, size_t max_bytes) override;
     bool set_graphics_mode(std::string&) override { return true; }
-    void set_palette(const palette& p) override { palette_ = p; }
+    void set_palette(const colour_palette& p) override { palette_ = p; }
     void start_timer() override {}
     void start_sound() override {}
     void add_tune(tune, const player_tune&) override {}
@@ -44,7 +44,7 @@ public:
 private:
     std::string dir_;
     std::map<std::string, std::optional<std::vector<uint8_t>>> files_;
-    palette palette_{};
+    colour_palette palette_{};
 };
 
 }  // namespace sf

@@ -16,7 +16,7 @@ std::optional<std::vector<uint8_t>> web_platform::read_file(const std::string& n
     return std::vector<uint8_t>(entry->payload.begin(), entry->payload.end());
 }
 
-void web_platform::set_palette(const palette& p) {
+void web_platform::set_palette(const colour_palette& p) {
     palette_ = p;
     colours_ = full_colours(p);
 }

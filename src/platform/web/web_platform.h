@@ -38,12 +38,12 @@ public:
     // The last frame shown, as 320x200 RGBA pixels in the screen palette;
     // empty before the first.
     const std::vector<uint8_t>& shown_rgba() const { return rgba_; }
-    const palette& screen_palette() const { return palette_; }
+    const colour_palette& screen_palette() const { return palette_; }
 
     bool open_display() override { return true; }
     std::optional<std::vector<uint8_t>> read_file(const std::string& name, size_t max_bytes) override;
     bool set_graphics_mode(std::string&) override { return true; }
-    void set_palette(const palette& p) override;
+    void set_palette(const colour_palette& p) override;
     void start_timer() override {}
     void start_sound() override {}
     // The page plays the samples and the tunes' renderings from the pack.
@@ -58,7 +58,7 @@ private:
     const game_pack& pack_;
     web_sound* sound_;
     std::map<std::string, std::vector<uint8_t>> level_;
-    palette palette_{};
+    colour_palette palette_{};
     std::array<rgb, 256> colours_{};
     std::vector<uint8_t> rgba_;
 };

@@ -1,9 +1,9 @@
-#include "files/player_tune.h"
+#include "formats/player_tune.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "files/midi_number.h"
+#include "formats/midi_number.h"
 
 namespace sf {
 namespace {

@@ -1,4 +1,4 @@
-#include "files/resource_headers.h"
+#include "formats/resource_headers.h"
 
 #include <cstring>
 

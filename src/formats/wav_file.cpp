@@ -1,8 +1,8 @@
-#include "files/wav_file.h"
+#include "formats/wav_file.h"
 
 #include <cstring>
 
-#include "files/byte_reader.h"
+#include "formats/byte_reader.h"
 
 namespace sf {
 namespace {

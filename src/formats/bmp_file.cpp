@@ -1,8 +1,8 @@
-#include "files/bmp_file.h"
+#include "formats/bmp_file.h"
 
 #include <algorithm>
 
-#include "files/byte_reader.h"
+#include "formats/byte_reader.h"
 
 namespace sf {
 namespace {
