@@ -2,7 +2,7 @@
 // would hit the ship, goes for capsules and keeps low on the screen.
 #include <gtest/gtest.h>
 
-#include "replay/autopilot.h"
+#include "autopilot/autopilot.h"
 #include "test_support.h"
 
 namespace sf {
@@ -16,7 +16,7 @@ int fly(test_game& t, int frames, key_set* every_keys = nullptr) {
     for (int i = 0; i < frames; ++i) {
         key_set keys = autopilot_keys(*t.g);
         if (every_keys != nullptr) *every_keys &= keys;
-        t.plat.hold_keys(keys);
+        t.keys.hold_keys(keys);
         if (run_frame(*t.g) != frame_result::go_on) break;
     }
     return before - t.g->your_life;
@@ -42,7 +42,7 @@ TEST(autopilot, holds_the_space_bar_and_never_escape) {
         key_set keys = autopilot_keys(*t.g);
         always &= keys;
         ever |= keys;
-        t.plat.hold_keys(keys);
+        t.keys.hold_keys(keys);
         ASSERT_EQ(run_frame(*t.g), frame_result::go_on);
     }
     EXPECT_TRUE(holds(always, key::space));
@@ -155,10 +155,10 @@ TEST(autopilot, looking_ahead_leaves_the_game_untouched) {
         ASSERT_EQ(t.start(), "");
         for (int i = 0; i < 600; ++i) {
             if (look != 0) (void)autopilot_keys(*t.g);
-            t.plat.hold_keys(key_bit(key::space) | (i % 90 < 45 ? key_bit(key::left) : key_bit(key::right)));
+            t.keys.hold_keys(key_bit(key::space) | (i % 90 < 45 ? key_bit(key::left) : key_bit(key::right)));
             ASSERT_EQ(run_frame(*t.g), frame_result::go_on);
         }
-        events[look] = t.log.events;
+        events[look] = t.log.lines();
     }
     EXPECT_EQ(events[0], events[1]);
 }

@@ -32,11 +32,13 @@ std::vector<int> concat(std::initializer_list<std::vector<int>> parts) {
     return out;
 }
 
-// Hears the offset of every background draw.
-struct offsets_seen : game_observer {
+// The offset of every background draw listed.
+std::vector<int> offsets_of(const frame_events& events) {
     std::vector<int> offsets;
-    void background_drawn(const game&, int offset) override { offsets.push_back(offset); }
-};
+    for (const frame_event& e : events)
+        if (e.type == event_type::background) offsets.push_back(e.x);
+    return offsets;
+}
 
 // An enemy that nothing moves or removes, for the holds that watch the table.
 void set_enemies(game& g, bool present) {
@@ -147,8 +149,7 @@ TEST_P(draw_offset, follows_the_frame_counter) {
     t.dir.write("back.dat", with_first_rows(entries));
     ASSERT_EQ(t.start(), "");
     game& g = *t.g;
-    offsets_seen seen;
-    g.observer = &seen;
+    t.log.clear();
     g.background_speed = c.speed;
     std::string steps;
     g.counter = c.first_counter;
@@ -158,7 +159,7 @@ TEST_P(draw_offset, follows_the_frame_counter) {
         steps += g.back_data[0] != top ? 's' : '.';
         g.counter = static_cast<int32_t>(static_cast<uint32_t>(g.counter) + 1u);
     }
-    EXPECT_EQ(seen.offsets, c.offsets);
+    EXPECT_EQ(offsets_of(t.events), c.offsets);
     EXPECT_EQ(steps, c.steps);
 }
 
@@ -182,7 +183,7 @@ constexpr uint8_t tile_colour(int tile) { return static_cast<uint8_t>(60 + tile)
 constexpr uint8_t tile_corner_colour(int tile) { return static_cast<uint8_t>(160 + tile); }
 
 uint8_t pixel(const testing::test_game& t, int x, int y) {
-    return t.plat.frame_pixels()[static_cast<size_t>(y * 320 + x)];
+    return t.frame_pixels()[static_cast<size_t>(y * 320 + x)];
 }
 
 // Every visible pixel line of every tile of a frame at offset 4 shows the
@@ -197,9 +198,9 @@ TEST(background_draw, tiles_in_their_places) {
     game& g = *t.g;
     g.back_data = {16, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
     g.counter = 1;  // no step at speed 4; offset 4
-    t.plat.clear_frame();
+    clear_whole(t.canvas.view());
     update_background(g);
-    const std::vector<uint8_t> pixels = t.plat.frame_pixels();
+    const std::vector<uint8_t> pixels = t.frame_pixels();
     for (int y = 0; y < 200; ++y) {
         int slot = (y - 4 + 16) / 16;
         bool top_line = (y - 4 + 16) % 16 == 0;
@@ -268,9 +269,9 @@ TEST(short_files, back_set_keeps_what_it_read) {
     testing::test_game t;
     t.dir.write("back_set.dat", bytes(25, 2));
     ASSERT_EQ(t.start(), "");
-    EXPECT_EQ(t.g->pattern_table[1][4], 2);
-    EXPECT_EQ(t.g->pattern_table[1][5], 255);
-    EXPECT_EQ(t.g->pattern_table[16][19], 255);
+    EXPECT_EQ(t.g->files->pattern_table[1][4], 2);
+    EXPECT_EQ(t.g->files->pattern_table[1][5], 255);
+    EXPECT_EQ(t.g->files->pattern_table[16][19], 255);
 }
 
 // A "back.dat" shorter than 15 bytes leaves 255 in the slots it does not
@@ -310,10 +311,9 @@ TEST(background_in_play, speed_from_the_script_in_the_same_frame) {
     testing::test_game t;
     t.dir.write("data.dat", {253, 1, 249, 3});
     ASSERT_EQ(t.start(), "");
-    offsets_seen seen;
-    t.g->observer = &seen;
+    t.log.clear();
     t.run(12);
-    EXPECT_EQ(seen.offsets, (std::vector<int>{0, 4, 8, 12, 0, 4, 8, 12, 10, 0, 5, 10}));
+    EXPECT_EQ(offsets_of(t.events), (std::vector<int>{0, 4, 8, 12, 0, 4, 8, 12, 10, 0, 5, 10}));
 }
 
 TEST(background_in_play, spawn_of_the_same_frame_starts_an_enemy_hold) {

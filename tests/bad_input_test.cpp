@@ -94,7 +94,7 @@ TEST_P(damaged_file, is_refused_or_left_out) {
     if (file.ends_with(".wav")) {
         EXPECT_FALSE(t.log.has("sound " + file + " 32"));
     } else if (file.ends_with(".mid")) {
-        EXPECT_FALSE(t.log.has("tune " + file));
+        EXPECT_FALSE(t.log.has("music " + file));
     } else {
         EXPECT_TRUE(t.log.has("sound blast0.wav 32"));
     }
@@ -161,7 +161,7 @@ TEST(huge_level_files, play_like_their_first_bytes) {
         t.dir.write("back.dat", r);
         ASSERT_EQ(t.start(), "");
         t.run(160, {key::space, key::left});  // 20 script runs, 40 rows at speed 4
-        events[huge] = t.log.events;
+        events[huge] = t.log.lines();
     }
     EXPECT_EQ(events[0], events[1]);
 }

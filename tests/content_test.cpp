@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless_platform.h"
-#include "platform/image_file.h"
+#include "files/picture_file.h"
 #include "game/game.h"
+#include "platform/null/null_platform.h"
 #include "shell/startup.h"
 
 namespace {
@@ -35,8 +35,25 @@ struct picture {
 
 picture load(const std::string& name) {
     picture p;
-    EXPECT_TRUE(sf::load_bmp(game_dir + "/" + name, p.w, p.h, p.pixels, p.palette)) << name;
+    const std::optional<sf::decoded_picture> d = sf::read_bmp_file(game_dir + "/" + name);
+    EXPECT_TRUE(d) << name;
+    if (!d) return p;
+    p.w = d->w;
+    p.h = d->h;
+    p.pixels = d->pixels;
+    sf::colour_palette six{};
+    for (size_t i = 0; i < six.size(); ++i) six[i] = {d->palette[i].r, d->palette[i].g, d->palette[i].b};
+    p.palette = sf::full_colours(six);
     return p;
+}
+
+// The place of a picture in the game's table.
+size_t picture_index(const std::string& name) {
+    for (const sf::game_file_row& row : sf::game_files)
+        for (int i = 0; row.kind == sf::file_kind::picture && i < row.count; ++i)
+            if (sf::file_name(row, i) == name) return static_cast<size_t>(sf::first_of(row) + i);
+    ADD_FAILURE() << name << " is not a picture of the game";
+    return 0;
 }
 
 // palette.txt as Allegro keeps it: 6 bits a channel, unlisted entries black.
@@ -112,19 +129,23 @@ TEST(content, the_screen_palette_is_the_palette_source) {
     EXPECT_TRUE(same(load("ship_2.bmp").palette, palette_source()));
 }
 
-TEST(content, start_up_in_the_game_directory_loads_every_resource) {
-    sf::headless_platform plat(game_dir);
-    sf::game g(plat);
-    ASSERT_EQ(sf::start_up(g), "");
-    for (auto* i : g.ship_image) EXPECT_NE(i, nullptr);
-    for (auto* i : g.bullet_image) EXPECT_NE(i, nullptr);
-    for (auto* i : g.explode_image) EXPECT_NE(i, nullptr);
-    for (auto* i : g.enemy_image) EXPECT_NE(i, nullptr);
-    for (auto* i : g.back_image) EXPECT_NE(i, nullptr);
-    for (auto* t : {g.swintro_mid, g.reckday_mid}) EXPECT_NE(t, nullptr);
-    for (auto* s : {g.blast1_wav, g.blast0_wav, g.blast2_wav, g.hit0_wav, g.explode_wav, g.moan1_wav})
-        EXPECT_NE(s, nullptr);
-    EXPECT_TRUE(same(plat.screen_palette(), palette_source()));
+// Start-up holds every picture as its file has it, in its place of the
+// table; every tune and sample plays; the screen gets the palette source.
+TEST(content, start_up_in_the_game_directory_loads_every_file) {
+    sf::null_platform plat(game_dir);
+    sf::game g;
+    ASSERT_EQ(sf::start_up(g, plat), "");
+    for (const image_case& c : every_image()) {
+        const picture want = load(c.name);
+        const sf::picture& got = g.files->pictures[picture_index(c.name)];
+        ASSERT_EQ(got.width(), want.w) << c.name;
+        ASSERT_EQ(got.height(), want.h) << c.name;
+        EXPECT_TRUE(std::equal(want.pixels.begin(), want.pixels.end(), got.pixels())) << c.name;
+    }
+    for (int t = 0; t < sf::tune_count; ++t) EXPECT_TRUE(g.files->tunes[static_cast<size_t>(t)]) << sf::tune_file(sf::tune(t));
+    for (int s = 0; s < sf::sample_count; ++s)
+        EXPECT_TRUE(g.files->samples[static_cast<size_t>(s)]) << sf::sample_file(sf::sample(s));
+    EXPECT_TRUE(same(sf::full_colours(plat.screen_palette()), palette_source()));
     sf::shut_down(g);
 }
 

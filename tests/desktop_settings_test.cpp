@@ -10,7 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/desktop_settings.h"
+#include "platform/desktop/desktop_settings.h"
 #include "temp_folder.h"
 
 namespace sf {

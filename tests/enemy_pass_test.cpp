@@ -74,7 +74,7 @@ using enemy_pass = enemy_test;
 TEST_F(enemy_pass, empty_table_draws_and_changes_nothing) {
     update_enemies(*g);
     EXPECT_EQ(g->enemies.count(), 0);
-    EXPECT_TRUE(t.log.events.empty());
+    EXPECT_TRUE(t.log.lines().empty());
     EXPECT_EQ(g->death, 0);
 }
 
@@ -90,13 +90,13 @@ TEST_F(enemy_pass, removal_skips_the_record_that_moves_in) {
     EXPECT_EQ(g->enemies[1].x, 50);
     EXPECT_EQ(g->enemies[1].y, 100);  // B not moved
     EXPECT_EQ(g->enemies[2].y, 103);  // C moved
-    EXPECT_EQ(draws(), (strings{"tile01.bmp 10 221", "tile01.bmp 90 103"}));
+    EXPECT_EQ(draws(), (strings{"enemy_image[1] 10 221", "enemy_image[1] 90 103"}));
 
     t.log.clear();
     update_enemies(*g);
     EXPECT_EQ(g->enemies[1].y, 102);  // one step on, not two
     EXPECT_EQ(g->enemies[2].y, 106);
-    EXPECT_EQ(draws(), (strings{"tile01.bmp 50 102", "tile01.bmp 90 106"}));
+    EXPECT_EQ(draws(), (strings{"enemy_image[1] 50 102", "enemy_image[1] 90 106"}));
 }
 
 TEST_F(enemy_pass, removing_the_last_record_skips_nothing) {
@@ -105,7 +105,7 @@ TEST_F(enemy_pass, removing_the_last_record_skips_nothing) {
     update_enemies(*g);
     ASSERT_EQ(g->enemies.count(), 1);
     EXPECT_EQ(g->enemies[1].y, 102);
-    EXPECT_EQ(draws(), (strings{"tile01.bmp 50 102", "tile01.bmp 10 221"}));
+    EXPECT_EQ(draws(), (strings{"enemy_image[1] 50 102", "enemy_image[1] 10 221"}));
 }
 
 // Own step: move, own image; then the explosion in the same visit: a second
@@ -116,7 +116,7 @@ TEST_F(enemy_pass, frame_of_destruction_draws_both_images) {
     g->posy = 56 - 10;  // touching after the first move
     add_enemy(1, 100, 50, 2, 3, -1);
     update_enemies(*g);
-    EXPECT_EQ(draws(), (strings{"tile01.bmp 102 53", "explode0.bmp 104 56"}));
+    EXPECT_EQ(draws(), (strings{"enemy_image[1] 102 53", "explode_image[0] 104 56"}));
     EXPECT_EQ(sounds(), (strings{"explode.wav 64"}));
     EXPECT_EQ(g->death, 1);  // a touch in the frame of destruction still counts
     const enemy_record& e = g->enemies[1];
@@ -159,7 +159,7 @@ TEST_F(enemy_pass, destroyed_while_leaving_the_screen_leaves_no_capsule) {
     add_enemy(1, 40, 220, 0, 1, -1);
     add_enemy(1, 80, 100, 0, 1);  // moves in and is skipped
     update_enemies(*g);
-    EXPECT_EQ(draws(), (strings{"tile01.bmp 40 221", "explode0.bmp 40 222"}));
+    EXPECT_EQ(draws(), (strings{"enemy_image[1] 40 221", "explode_image[0] 40 222"}));
     EXPECT_EQ(sounds(), (strings{"explode.wav 64"}));
     ASSERT_EQ(g->enemies.count(), 1);
     EXPECT_EQ(g->enemies[1].kind, 1);
@@ -175,7 +175,7 @@ TEST_F(enemy_pass, explosion_turning_into_a_capsule_waits_for_the_next_frame) {
     EXPECT_EQ(g->enemies[1].x, 101);
     EXPECT_TRUE(draws().empty());
     update_enemies(*g);
-    EXPECT_EQ(draws(), (strings{"tile00.bmp 102 102"}));
+    EXPECT_EQ(draws(), (strings{"enemy_image[0] 102 102"}));
 }
 
 TEST_F(enemy_pass, kinds_9_to_254_are_never_moved_drawn_or_removed) {
@@ -194,7 +194,7 @@ TEST_F(enemy_pass, kinds_9_to_254_are_never_moved_drawn_or_removed) {
         EXPECT_EQ(e.energy, -1);
         EXPECT_EQ(e.timer, 3);
     }
-    EXPECT_TRUE(t.log.events.empty());
+    EXPECT_TRUE(t.log.lines().empty());
     EXPECT_EQ(g->death, 0);
     EXPECT_EQ(g->enemy_shots.count(), 0);
 }
@@ -229,7 +229,7 @@ TEST_F(enemy_pass, the_road_of_one_enemy_ends_in_a_collected_capsule) {
     strings heard = sounds();
     EXPECT_NE(std::find(heard.begin(), heard.end(), "explode.wav 64"), heard.end());
     EXPECT_TRUE(t.log.of("life").empty());
-    EXPECT_FALSE(draws_of("tile00.bmp").empty());
+    EXPECT_FALSE(draws_of("enemy_image[0]").empty());
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ TEST_P(enemy_shot_box, strict_12_pixel_box_on_the_new_position) {
     if (c.hits) {
         EXPECT_TRUE(draws().empty());
     } else {
-        EXPECT_EQ(draws(), (strings{"bullet_3.bmp " + std::to_string(108 + c.ddx) + " " +
+        EXPECT_EQ(draws(), (strings{"bullet_image[3] " + std::to_string(108 + c.ddx) + " " +
                                     std::to_string(100 + c.ddy)}));
     }
 }
@@ -56,7 +56,7 @@ TEST_F(enemy_shots, removed_below_200_without_being_drawn) {
     update_enemy_shots(*g);
     ASSERT_EQ(g->enemy_shots.count(), 1);
     EXPECT_EQ(g->enemy_shots[1].y, 200);
-    EXPECT_EQ(draws(), (strings{"bullet_3.bmp 208 200"}));
+    EXPECT_EQ(draws(), (strings{"bullet_image[3] 208 200"}));
     EXPECT_EQ(g->death, 0);
 }
 
@@ -77,18 +77,18 @@ TEST_F(enemy_shots, the_moved_in_shot_is_drawn_where_it_stood) {
     add_enemy_shot(60, 30, 1, 2);   // C
     update_enemy_shots(*g);
     ASSERT_EQ(g->enemy_shots.count(), 2);
-    EXPECT_EQ(draws(), (strings{"bullet_3.bmp 28 30", "bullet_3.bmp 69 32"}));
+    EXPECT_EQ(draws(), (strings{"bullet_image[3] 28 30", "bullet_image[3] 69 32"}));
     EXPECT_EQ(g->enemy_shots[1].y, 30);
     t.log.clear();
     update_enemy_shots(*g);
-    EXPECT_EQ(draws(), (strings{"bullet_3.bmp 29 32", "bullet_3.bmp 70 34"}));
+    EXPECT_EQ(draws(), (strings{"bullet_image[3] 29 32", "bullet_image[3] 70 34"}));
 }
 
 TEST_F(enemy_shots, the_last_shot_removed_draws_nothing) {
     add_enemy_shot(20, 30, 0, 2);
     add_enemy_shot(100, 96, 0, 4);
     update_enemy_shots(*g);
-    EXPECT_EQ(draws(), (strings{"bullet_3.bmp 28 32"}));
+    EXPECT_EQ(draws(), (strings{"bullet_image[3] 28 32"}));
     EXPECT_EQ(g->enemy_shots.count(), 1);
 }
 
@@ -125,7 +125,7 @@ TEST_F(enemy_shots, a_new_shot_is_first_drawn_one_step_from_where_it_was_fired) 
     add_enemy(2, 40, 10, 0, 0, 3, 63);  // its 64th visit comes now
     t.run(1);
     ASSERT_EQ(g->enemy_shots.count(), 1);
-    EXPECT_EQ(draws_of("bullet_3.bmp"), (strings{"48 28"}));
+    EXPECT_EQ(draws_of("bullet_image[3]"), (strings{"48 28"}));
 }
 
 // Several hits in one frame cost one life.

@@ -128,7 +128,7 @@ TEST_F(explosion, the_capsule_drifts_on_and_leaves_by_its_own_limits) {
     EXPECT_EQ(g->enemies[1].x, 351);  // off the screen, but still counting
     t.log.clear();
     enemy_frame();
-    EXPECT_EQ(draws(), (std::vector<std::string>{"tile00.bmp 352 100"}));
+    EXPECT_EQ(draws(), (std::vector<std::string>{"enemy_image[0] 352 100"}));
     EXPECT_EQ(g->enemies.count(), 0);
 }
 

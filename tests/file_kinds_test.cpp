@@ -77,7 +77,7 @@ TEST_P(odd_file, is_treated_as_missing) {
     if (*c.message != 0) return;
     ASSERT_EQ(t.run(200, {key::space}), frame_result::go_on);
     const std::string file = c.file;
-    EXPECT_FALSE(t.log.has(file.ends_with(".wav") ? "sound " + file + " 32" : "tune " + file));
+    EXPECT_FALSE(t.log.has(file.ends_with(".wav") ? "sound " + file + " 32" : "music " + file));
 }
 
 std::vector<stand_in_case> stand_in_cases() {

@@ -6,13 +6,13 @@
 #include <random>
 #include <vector>
 
-#include "platform/frame_changes.h"
+#include "platform/x11/frame_changes.h"
 
 namespace sf {
 namespace {
 
-constexpr int w = frame_width;
-constexpr int h = frame_height;
+constexpr int w = screen_w;
+constexpr int h = screen_h;
 
 using frame = std::vector<uint8_t>;  // rows one after the other
 

@@ -14,7 +14,7 @@ TEST(frame_loop, escape_held_at_the_start_ends_before_the_first_frame) {
     ASSERT_EQ(t.start(), "");
     EXPECT_EQ(t.run(1, {key::esc}), frame_result::escape);
     EXPECT_EQ(t.g->counter, 0);
-    EXPECT_EQ(t.plat.frames_shown(), 0);
+    EXPECT_EQ(t.frames_shown, 0);
     EXPECT_TRUE(t.log.of("frame").empty());
 }
 
@@ -25,7 +25,7 @@ TEST(frame_loop, escape_stops_the_next_frame_and_nothing_more_is_counted) {
     t.g->death = 1;  // a hit in the last frame before Escape is not counted
     EXPECT_EQ(t.run(1, {key::esc}), frame_result::escape);
     EXPECT_EQ(t.g->counter, 5);
-    EXPECT_EQ(t.plat.frames_shown(), 5);
+    EXPECT_EQ(t.frames_shown, 5);
     EXPECT_EQ(t.g->your_life, 5);
 }
 
@@ -43,7 +43,7 @@ TEST(frame_loop, five_lives_survive_five_hits_and_the_sixth_ends_the_game_after_
     t.g->death = 1;
     EXPECT_EQ(t.run(1), frame_result::no_lives_left);
     EXPECT_EQ(t.g->your_life, -1);
-    EXPECT_EQ(t.plat.frames_shown(), 9);  // the last frame is still shown
+    EXPECT_EQ(t.frames_shown, 9);  // the last frame is still shown
     EXPECT_EQ(t.log.of("life"), (std::vector<std::string>{"4", "3", "2", "1", "0", "-1"}));
 }
 

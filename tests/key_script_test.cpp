@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(key_script_player, hands_out_each_run_then_holds_escape) {
     key_script_player player({{2, space}, {1, 0}, {3, left | up}});
     std::vector<key_set> frames;
-    for (int i = 0; i < 8; ++i) frames.push_back(player.next_frame());
+    for (int i = 0; i < 8; ++i) frames.push_back(player.next_keys());
     EXPECT_EQ(frames, (std::vector<key_set>{space, space, 0, left | up, left | up, left | up, esc, esc}));
 }
 
@@ -129,7 +129,7 @@ TEST(key_script_line, reads_back_as_the_same_run) {
 
 TEST(key_script_player, an_empty_script_holds_escape_from_the_start) {
     key_script_player player({});
-    EXPECT_EQ(player.next_frame(), esc);
+    EXPECT_EQ(player.next_keys(), esc);
 }
 
 }  // namespace

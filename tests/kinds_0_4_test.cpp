@@ -37,7 +37,7 @@ TEST_P(capsule_limits, removed_beyond_each_edge_and_still_drawn) {
     add_enemy(0, c.x - 1, c.y + 1, 1, -1, 99);
     update_enemies(*g);
     EXPECT_EQ(g->enemies.count(), c.removed ? 0 : 1);
-    EXPECT_EQ(draws(), (strings{"tile00.bmp " + std::to_string(c.x) + " " + std::to_string(c.y)}));
+    EXPECT_EQ(draws(), (strings{"enemy_image[0] " + std::to_string(c.x) + " " + std::to_string(c.y)}));
 }
 
 INSTANTIATE_TEST_SUITE_P(edges, capsule_limits,
@@ -52,7 +52,7 @@ TEST_F(kinds_0_4, capsule_with_no_step_stays_put) {
     ASSERT_EQ(g->enemies.count(), 1);
     EXPECT_EQ(g->enemies[1].x, 100);
     EXPECT_EQ(g->enemies[1].y, 100);
-    EXPECT_EQ(draws_of("tile00.bmp").size(), 50u);
+    EXPECT_EQ(draws_of("enemy_image[0]").size(), 50u);
     EXPECT_EQ(g->power_counter, 0);
 }
 
@@ -67,7 +67,7 @@ TEST_F(kinds_0_4, capsule_collected_past_a_limit_is_removed_once) {
     ASSERT_EQ(g->enemies.count(), 2);
     EXPECT_EQ(g->enemies[1].x, 200);
     EXPECT_EQ(g->enemies[2].x, 250);
-    EXPECT_EQ(draws(), (strings{"tile00.bmp -21 100", "tile01.bmp 250 50"}));
+    EXPECT_EQ(draws(), (strings{"enemy_image[0] -21 100", "enemy_image[1] 250 50"}));
     EXPECT_EQ(g->power_counter, 1);
 }
 
@@ -252,7 +252,7 @@ TEST_F(kinds_0_4, twin_gun_is_held_at_the_top_and_moves_sideways_only) {
     update_enemies(*g);
     EXPECT_EQ(g->enemies[1].x, 103);
     EXPECT_EQ(g->enemies[1].y, 0);
-    EXPECT_EQ(draws(), (strings{"tile04.bmp 103 0"}));
+    EXPECT_EQ(draws(), (strings{"enemy_image[4] 103 0"}));
 }
 
 // The body is 64 pixels wide and the flashes 16: the far corners are painted.
@@ -260,9 +260,9 @@ TEST_F(kinds_0_4, twin_gun_body_and_flashes_are_drawn_whole) {
     g->posx = 100;
     g->posy = 150;
     add_enemy(4, 100, 0, 0, 0, 5, 10);
-    g->plat.clear_frame();
+    clear_whole(t.canvas.view());
     update_enemies(*g);
-    std::vector<uint8_t> px = t.plat.frame_pixels();
+    std::vector<uint8_t> px = t.frame_pixels();
     auto at = [&](int x, int y) { return px[static_cast<size_t>(y * 320 + x)]; };
     EXPECT_EQ(at(100 + 62, 30), 44);      // body, far right and bottom
     EXPECT_EQ(at(100 + 14, 8 + 14), 48);  // left flash over the body
@@ -306,7 +306,7 @@ TEST_F(kinds_0_4, twin_gun_burst_runs_65_frames_and_flashes_until_its_last) {
             EXPECT_EQ(s.dx, 0);
             EXPECT_EQ(s.dy, 4);
         }
-        strings flashes = draws_of("tile08.bmp");
+        strings flashes = draws_of("enemy_image[8]");
         if (!flashes.empty()) {
             EXPECT_EQ(flashes, (strings{"100 8", "147 8"}));
             flash_counters.push_back(counter);
@@ -385,7 +385,7 @@ TEST_F(kinds_0_4, twin_gun_destroyed_in_a_burst_fires_once_more_without_flashes)
     EXPECT_EQ(g->enemy_shots[1].x, 140);
     EXPECT_EQ(g->enemies[1].kind, 255);
     EXPECT_EQ(g->enemies[1].timer, 0);
-    EXPECT_EQ(draws(), (strings{"tile04.bmp 100 0", "explode0.bmp 100 0"}));
+    EXPECT_EQ(draws(), (strings{"enemy_image[4] 100 0", "explode_image[0] 100 0"}));
 }
 
 }  // namespace

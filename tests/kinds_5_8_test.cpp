@@ -498,8 +498,8 @@ TEST(escort, its_shots_pass_through_it_and_hit_other_enemies) {
     EXPECT_EQ(w.e().energy, 7);  // never hit by its own shot
     EXPECT_EQ(w.t.log.of("sound"), (std::vector<std::string>{"blast0.wav 32", "hit0.wav 32"}));
     auto draws = w.t.log.of("draw");
-    EXPECT_EQ(std::count(draws.begin(), draws.end(), "bullet_0.bmp 107 146"), 1);
-    EXPECT_EQ(std::count(draws.begin(), draws.end(), "bullet_0.bmp 107 142"), 1);
+    EXPECT_EQ(std::count(draws.begin(), draws.end(), "bullet_image[0] 107 146"), 1);
+    EXPECT_EQ(std::count(draws.begin(), draws.end(), "bullet_image[0] 107 142"), 1);
 }
 
 struct escort_hit_case {

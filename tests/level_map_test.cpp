@@ -56,16 +56,16 @@ const game_pictures& pictures() {
     return loaded;
 }
 
-picture map_of(int bouncer_x, int64_t to = -1) {
+gd_picture map_of(int bouncer_x, int64_t to = -1) {
     const parse_result built = parse_level({{"fixture.lvl", fixture_source(bouncer_x)}});
     EXPECT_TRUE(built.ok()) << (built.errors.empty() ? "" : built.errors.front());
     return draw_level_map(built.files, pictures(), {0, to, 0.5});
 }
 
-picture read_png(const std::string& path) {
+gd_picture read_png(const std::string& path) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (f == nullptr) return nullptr;
-    picture p(gdImageCreateFromPng(f));
+    gd_picture p(gdImageCreateFromPng(f));
     std::fclose(f);
     return p;
 }
@@ -85,14 +85,14 @@ long differences(gdImagePtr a, gdImagePtr b) {
 // SCROLLFIRE_NEW_REFERENCE=1, look at it, and commit it.
 TEST(level_map, of_a_small_level_is_its_reference_picture) {
     const std::string reference = std::string(CONTENT_DIR) + "/../tests/golden/level-map-fixture.png";
-    const picture drawn = map_of(40);
+    const gd_picture drawn = map_of(40);
     ASSERT_TRUE(drawn);
     if (std::getenv("SCROLLFIRE_NEW_REFERENCE") != nullptr) {
         std::string error;
         ASSERT_TRUE(write_png_file(drawn.get(), reference, error)) << error;
         GTEST_SKIP() << "wrote " << reference << ": look at it";
     }
-    const picture expected = read_png(reference);
+    const gd_picture expected = read_png(reference);
     ASSERT_TRUE(expected) << "cannot read " << reference;
     EXPECT_EQ(differences(drawn.get(), expected.get()), 0)
         << "the map differs from " << reference << " (SCROLLFIRE_NEW_REFERENCE=1 draws it again)";
@@ -109,8 +109,8 @@ bool column_differs(gdImagePtr a, gdImagePtr b, int screen_x) {
 
 TEST(level_map, a_spawn_moved_in_the_source_moves_on_the_map) {
     // The first seconds, before the autopilot's play of the two can part.
-    const picture before = map_of(40, 3 * 70);
-    const picture after = map_of(232, 3 * 70);
+    const gd_picture before = map_of(40, 3 * 70);
+    const gd_picture after = map_of(232, 3 * 70);
     ASSERT_EQ(gdImageSY(before.get()), gdImageSY(after.get()));
     // Its sprite (32 wide) goes from x 40 to x 232: both places change...
     EXPECT_TRUE(column_differs(before.get(), after.get(), 40 + 16));
@@ -132,14 +132,14 @@ TEST(level_map, too_large_for_one_picture_is_refused) {
     ASSERT_TRUE(built.ok()) << (built.errors.empty() ? "" : built.errors.front());
     EXPECT_FALSE(draw_level_map(built.files, pictures(), {0, -1, 4}));
     // A part of it is drawn.
-    const picture part = draw_level_map(built.files, pictures(), {0, 70, 4});
+    const gd_picture part = draw_level_map(built.files, pictures(), {0, 70, 4});
     ASSERT_TRUE(part);
     EXPECT_GT(gdImageSY(part.get()), 70 * 16 * 4);
 }
 
 // The build draws build/kinds: one picture per kind and the explosion.
 TEST(level_map, the_kinds_pictures_of_the_build_differ_kind_from_kind) {
-    std::vector<picture> kinds;
+    std::vector<gd_picture> kinds;
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(std::string(BUILD_DIR) + "/kinds")) {
         if (entry.path().extension() != ".png") continue;

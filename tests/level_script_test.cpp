@@ -40,7 +40,7 @@ std::vector<std::string> script_trace(testing::test_game& t, int64_t frames, int
         // A run acts on its spawns first, then on one other code.
         const std::string at = std::to_string(f) + ": ";
         for (int32_t i = before + 1; i <= g.enemies.count(); ++i) trace.push_back(at + describe(g.enemies[i]));
-        for (const std::string& e : t.log.events) trace.push_back(at + e);
+        for (const std::string& e : t.log.lines()) trace.push_back(at + e);
         t.log.clear();
         if (g.background_speed != speed) trace.push_back(at + "speed " + std::to_string(g.background_speed));
     }
@@ -183,7 +183,7 @@ TEST(script_in_play, runs_in_every_eighth_frame) {
     t.run(41);
     std::vector<std::string> frames_with_sound;
     std::string frame;
-    for (const std::string& e : t.log.events) {
+    for (const std::string& e : t.log.lines()) {
         if (e.rfind("frame ", 0) == 0) frame = e.substr(6);
         if (e == "sound moan1.wav 64") frames_with_sound.push_back(frame);
     }

@@ -14,7 +14,7 @@
 #include "level_dump.h"
 #include "level_run.h"
 #include "level_source.h"
-#include "replay/autopilot.h"
+#include "autopilot/autopilot.h"
 #include "test_support.h"
 
 namespace {
@@ -489,7 +489,7 @@ game_ends play_in_game(const level_files& files, bool autopilot) {
     for (int64_t frame = 0; frame < 70 * 60; ++frame) {
         const sf::key_set keys = autopilot ? sf::autopilot_keys(g) : sf::key_set{0};
         for (sf::key k : {sf::key::left, sf::key::right, sf::key::up, sf::key::down, sf::key::space})
-            t.plat.hold(k, sf::holds(keys, k));
+            t.keys.hold(k, sf::holds(keys, k));
         g.your_life = 5;
         sf::run_frame(g);
         if (holding && g.back_wait != sf::enemy_hold) out.hold_ends.push_back(frame);

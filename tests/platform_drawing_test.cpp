@@ -1,24 +1,21 @@
-// The tiles and sprites of the headless platform (Allegro's bitmaps) and of
-// the web platform (plain bitmaps, from a pack of the same folder): the
-// pixels that land in the frame at every edge and beyond it, against a
-// plain pixel-by-pixel reference. A tile covers what lies below; a sprite
-// leaves colour 0 transparent; both are cut at the buffer's edges and at
-// the image's own size.
+// The game's tiles and sprites, drawn into its frame as a started game
+// draws them: the pixels that land in the frame at every edge and beyond
+// it, against a plain pixel-by-pixel reference and against the library's
+// own blit, masked_blit and clear_to_color on its memory bitmaps. A tile
+// covers what lies below; a sprite leaves colour 0 transparent; both are
+// cut at the frame's edges and at the picture's own size.
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cstdint>
 #include <vector>
 
-#include "platform/image_file.h"
-#include "platform/pack_files.h"
-#include "platform/web_platform.h"
+#include "files/picture_file.h"
+#include "library/library_loaders.h"
 #include "test_support.h"
 
 namespace sf {
 namespace {
-
-constexpr int screen_w = 320, screen_h = 200;
 
 // No pixel of the tile is 0; about one in five of the sprite's is.
 uint8_t tile_pixel(int x, int y) { return static_cast<uint8_t>(1 + (x * 16 + y) % 255); }
@@ -26,7 +23,7 @@ uint8_t sprite_pixel(int x, int y) {
     return (x * 7 + y * 3) % 5 == 0 ? uint8_t{0} : static_cast<uint8_t>(1 + (x + 32 * y) % 250);
 }
 
-std::vector<uint8_t> picture(int w, int h, uint8_t (*pixel)(int, int)) {
+std::vector<uint8_t> picture_of(int w, int h, uint8_t (*pixel)(int, int)) {
     std::vector<uint8_t> out;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) out.push_back(pixel(x, y));
@@ -54,16 +51,37 @@ void PrintTo(const draw_case& c, std::ostream* os) { *os << c.name; }
 
 class platform_drawing : public ::testing::TestWithParam<draw_case> {};
 
-// The ground of tiles over the whole frame, then the draw under test, on
-// one platform whose game has started.
-void draw_on(platform& p, const game& g, const draw_case& c) {
-    image* tile = g.back_image[0];
-    image* sprite = g.ship_image[0];
-    p.clear_frame();
+// The ground of tiles over the whole frame, then the draw under test, as
+// the game draws.
+void draw_in_game(game& g, const draw_case& c) {
+    clear_whole(g.io.canvas->view());
     for (int y = -4; y < screen_h; y += 16)
-        for (int x = -4; x < screen_w; x += 16) p.blit_tile(tile, x, y);
-    if (c.tile) p.blit_tile(tile, c.x, c.y);
-    else p.draw_sprite(sprite, c.x, c.y, c.w, c.h);
+        for (int x = -4; x < screen_w; x += 16) draw_tile(g, back_image(0), x, y);
+    if (c.tile) draw_tile(g, back_image(0), c.x, c.y);
+    else draw_sprite(g, ship_image(0), c.x, c.y, c.w, c.h);
+}
+
+// The same with the library's own calls on its memory bitmaps.
+std::vector<uint8_t> draw_by_library(const draw_case& c) {
+    start_library_without_display();
+    BITMAP* frame = create_bitmap_ex(8, screen_w, screen_h);
+    BITMAP* tile = create_bitmap_ex(8, 16, 16);
+    BITMAP* sprite = create_bitmap_ex(8, 32, 32);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) tile->line[y][x] = tile_pixel(x, y);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) sprite->line[y][x] = sprite_pixel(x, y);
+    clear_to_color(frame, 0);
+    for (int y = -4; y < screen_h; y += 16)
+        for (int x = -4; x < screen_w; x += 16) blit(tile, frame, 0, 0, x, y, 16, 16);
+    if (c.tile) blit(tile, frame, 0, 0, c.x, c.y, 16, 16);
+    else masked_blit(sprite, frame, 0, 0, c.x, c.y, c.w, c.h);
+    std::vector<uint8_t> out;
+    for (int y = 0; y < screen_h; ++y) out.insert(out.end(), frame->line[y], frame->line[y] + screen_w);
+    destroy_bitmap(sprite);
+    destroy_bitmap(tile);
+    destroy_bitmap(frame);
+    return out;
 }
 
 void expect_frame(const std::vector<uint8_t>& frame, const std::vector<uint8_t>& expected, const char* platform) {
@@ -75,9 +93,10 @@ void expect_frame(const std::vector<uint8_t>& frame, const std::vector<uint8_t>&
 TEST_P(platform_drawing, pixels_match_a_plain_copy_cut_at_the_edges) {
     const draw_case& c = GetParam();
     testing::test_game t;
-    std::array<rgb, 256> palette{};
-    ASSERT_TRUE(save_bmp(t.dir.path() + "/back00.bmp", 16, 16, picture(16, 16, tile_pixel), palette));
-    ASSERT_TRUE(save_bmp(t.dir.path() + "/ship_0.bmp", 32, 32, picture(32, 32, sprite_pixel), palette));
+    const std::array<picture_colour, 256> palette{};
+    std::string error;
+    ASSERT_TRUE(write_bmp_file(t.dir.path() + "/back00.bmp", 16, 16, picture_of(16, 16, tile_pixel), palette, error));
+    ASSERT_TRUE(write_bmp_file(t.dir.path() + "/ship_0.bmp", 32, 32, picture_of(32, 32, sprite_pixel), palette, error));
 
     std::vector<uint8_t> expected(screen_w * screen_h, 0);
     for (int y = -4; y < screen_h; y += 16)
@@ -85,22 +104,9 @@ TEST_P(platform_drawing, pixels_match_a_plain_copy_cut_at_the_edges) {
     reference_draw(expected, c.tile, c.x, c.y, c.w, c.h);
 
     ASSERT_EQ(t.start(), "");
-    draw_on(t.plat, *t.g, c);
-    expect_frame(t.plat.frame_pixels(), expected, "headless");
-
-    pack_builder builder;
-    std::vector<std::string> left_out;
-    std::string error;
-    ASSERT_TRUE(pack_game_folder(t.dir.path(), "", builder, left_out, error)) << error;
-    const std::vector<uint8_t> bytes = builder.bytes();
-    game_pack pack;
-    ASSERT_TRUE(pack.read({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, error)) << error;
-    web_platform web(pack);
-    game g(web);
-    ASSERT_EQ(start_up(g), "");
-    draw_on(web, g, c);
-    expect_frame(web.frame_pixels(), expected, "web");
-    shut_down(g);
+    draw_in_game(*t.g, c);
+    expect_frame(t.frame_pixels(), expected, "the game");
+    expect_frame(draw_by_library(c), expected, "the library");
 }
 
 INSTANTIATE_TEST_SUITE_P(cases, platform_drawing, ::testing::Values(

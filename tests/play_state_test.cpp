@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "replay/autopilot.h"
+#include "autopilot/autopilot.h"
 #include "test_support.h"
 
 namespace sf {
@@ -30,7 +30,7 @@ TEST(play_state, a_copy_goes_on_exactly_like_the_original) {
     test_game original;
     start_default_level(original);
     for (int i = 0; i < 2500; ++i) {
-        original.plat.hold_keys(autopilot_keys(*original.g));
+        original.keys.hold_keys(autopilot_keys(*original.g));
         ASSERT_EQ(run_frame(*original.g), frame_result::go_on);
     }
     ASSERT_GT(original.g->enemies.count() + original.g->enemy_shots.count(), 0) << "an empty moment proves little";
@@ -43,13 +43,13 @@ TEST(play_state, a_copy_goes_on_exactly_like_the_original) {
     copy.log.clear();
     for (int i = 0; i < 2500; ++i) {
         const key_set keys = autopilot_keys(*original.g);
-        original.plat.hold_keys(keys);
-        copy.plat.hold_keys(keys);
+        original.keys.hold_keys(keys);
+        copy.keys.hold_keys(keys);
         const frame_result r = run_frame(*original.g);
         ASSERT_EQ(run_frame(*copy.g), r) << "frame " << i;
         if (r != frame_result::go_on) break;
     }
-    EXPECT_EQ(copy.log.events, original.log.events);
+    EXPECT_EQ(copy.log.lines(), original.log.lines());
     EXPECT_EQ(copy.g->level_file.position(), original.g->level_file.position());
     EXPECT_EQ(copy.g->background_file.position(), original.g->background_file.position());
 }

@@ -152,18 +152,18 @@ INSTANTIATE_TEST_SUITE_P(
     cases, flight,
     ::testing::Values(
         flight_case{"straight_up_four", pass::straight, {100, 50, 0, -4, 0}, 2,
-                    {"bullet_0.bmp 108 46", "bullet_0.bmp 108 42"}, 1},
+                    {"bullet_image[0] 108 46", "bullet_image[0] 108 42"}, 1},
         // Escort shots share the table; x never moves in it.
-        flight_case{"straight_keeps_x", pass::straight, {100, 50, 3, -4, 0}, 1, {"bullet_0.bmp 108 46"}, 1},
-        flight_case{"straight_at_0_stays", pass::straight, {100, 4, 0, -4, 0}, 1, {"bullet_0.bmp 108 0"}, 1},
+        flight_case{"straight_keeps_x", pass::straight, {100, 50, 3, -4, 0}, 1, {"bullet_image[0] 108 46"}, 1},
+        flight_case{"straight_at_0_stays", pass::straight, {100, 4, 0, -4, 0}, 1, {"bullet_image[0] 108 0"}, 1},
         flight_case{"straight_past_0_goes_undrawn", pass::straight, {100, 2, 0, -4, 0}, 1, {}, 0},
         flight_case{"side_fired_at_posy_0", pass::side, {86, 8, 1, -6, 0}, 6,
-                    {"bullet_1.bmp 95 2", "bullet_1.bmp 96 -4", "bullet_1.bmp 97 -10", "bullet_1.bmp 98 -16"}, 0},
-        flight_case{"side_at_minus_20_stays", pass::side, {50, -14, -1, -6, 0}, 1, {"bullet_2.bmp 57 -20"}, 1},
-        flight_case{"side_straight_up_uses_image_2", pass::side, {50, 40, 0, -6, 0}, 1, {"bullet_2.bmp 58 34"}, 1},
+                    {"bullet_image[1] 95 2", "bullet_image[1] 96 -4", "bullet_image[1] 97 -10", "bullet_image[1] 98 -16"}, 0},
+        flight_case{"side_at_minus_20_stays", pass::side, {50, -14, -1, -6, 0}, 1, {"bullet_image[2] 57 -20"}, 1},
+        flight_case{"side_straight_up_uses_image_2", pass::side, {50, 40, 0, -6, 0}, 1, {"bullet_image[2] 58 34"}, 1},
         flight_case{"fast_steered_left", pass::fast, {100, 100, -4, -12, 0}, 2,
-                    {"bullet_4.bmp 104 88", "bullet_4.bmp 100 76"}, 1},
-        flight_case{"fast_at_0_stays", pass::fast, {100, 12, 4, -12, 0}, 1, {"bullet_4.bmp 112 0"}, 1},
+                    {"bullet_image[4] 104 88", "bullet_image[4] 100 76"}, 1},
+        flight_case{"fast_at_0_stays", pass::fast, {100, 12, 4, -12, 0}, 1, {"bullet_image[4] 112 0"}, 1},
         flight_case{"fast_fired_at_posy_6_goes_undrawn", pass::fast, {100, 10, 0, -12, 0}, 1, {}, 0}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
@@ -172,7 +172,7 @@ TEST(side_shots, a_pair_crosses_above_the_ship) {
     shots_game t;
     t.g->power = 1;
     t.g->posx = 100;
-    t.plat.hold(key::space, true);
+    t.keys.hold(key::space, true);
     fire_weapons(*t.g);
     for (int i = 0; i < 14; ++i) update_side_shots(*t.g);
     ASSERT_EQ(t.g->side_shots.count(), 2);
@@ -191,7 +191,7 @@ TEST(player_shots, the_moved_in_shot_is_drawn_unmoved_then_flies_one_step_behind
     t.add_shot(pass::straight, {100, 104, 0, -4, 0});  // meets the enemy in its first move
     t.add_shot(pass::straight, {200, 150, 0, -4, 0});
     update_shots(*t.g);
-    EXPECT_EQ(t.log.of("draw"), std::vector<std::string>{"bullet_0.bmp 208 150"});
+    EXPECT_EQ(t.log.of("draw"), std::vector<std::string>{"bullet_image[0] 208 150"});
     ASSERT_EQ(t.g->shots.count(), 1);
     EXPECT_EQ(t.g->shots[1].y, 150);
 
@@ -199,8 +199,8 @@ TEST(player_shots, the_moved_in_shot_is_drawn_unmoved_then_flies_one_step_behind
     t.add_shot(pass::straight, {250, 150, 0, -4, 0});  // a twin that was never held back
     update_shots(*t.g);
     update_shots(*t.g);
-    EXPECT_EQ(t.log.of("draw"), (std::vector<std::string>{"bullet_0.bmp 208 146", "bullet_0.bmp 258 146",
-                                                          "bullet_0.bmp 208 142", "bullet_0.bmp 258 142"}));
+    EXPECT_EQ(t.log.of("draw"), (std::vector<std::string>{"bullet_image[0] 208 146", "bullet_image[0] 258 146",
+                                                          "bullet_image[0] 208 142", "bullet_image[0] 258 142"}));
 }
 
 // A removed side shot hands its slot to the next, which keeps its own image.
@@ -210,7 +210,7 @@ TEST(player_shots, the_moved_in_side_shot_is_drawn_with_its_own_image) {
     t.add_shot(pass::side, {99, 106, 1, -6, 0});
     t.add_shot(pass::side, {200, 106, -1, -6, 0});
     update_side_shots(*t.g);
-    EXPECT_EQ(t.log.of("draw"), std::vector<std::string>{"bullet_2.bmp 208 106"});
+    EXPECT_EQ(t.log.of("draw"), std::vector<std::string>{"bullet_image[2] 208 106"});
 }
 
 TEST(player_shots, a_removed_last_shot_leaves_nothing_to_draw) {
@@ -219,7 +219,7 @@ TEST(player_shots, a_removed_last_shot_leaves_nothing_to_draw) {
     t.add_shot(pass::fast, {200, 150, 0, -12, 0});
     t.add_shot(pass::fast, {100, 112, 0, -12, 0});
     update_fast_shots(*t.g);
-    EXPECT_EQ(t.log.of("draw"), std::vector<std::string>{"bullet_4.bmp 208 138"});
+    EXPECT_EQ(t.log.of("draw"), std::vector<std::string>{"bullet_image[4] 208 138"});
     EXPECT_EQ(t.g->fast_shots.count(), 1);
 }
 
@@ -256,7 +256,7 @@ TEST(player_shots, two_shots_on_one_enemy_take_two_unless_the_second_moved_in) {
     update_fast_shots(*t.g);
     EXPECT_EQ(t.g->enemies[1].energy, 2);
     EXPECT_EQ(t.log.of("sound").size(), 3u);
-    EXPECT_EQ(t.log.of("draw"), std::vector<std::string>{"bullet_0.bmp 308 50"});
+    EXPECT_EQ(t.log.of("draw"), std::vector<std::string>{"bullet_image[0] 308 50"});
 
     shots_game u;
     u.add_enemy(1, 100, 100);
@@ -264,7 +264,7 @@ TEST(player_shots, two_shots_on_one_enemy_take_two_unless_the_second_moved_in) {
     u.add_shot(pass::straight, {105, 110, 0, -4, 0});
     update_shots(*u.g);
     EXPECT_EQ(u.g->enemies[1].energy, 4);
-    EXPECT_EQ(u.log.of("draw"), std::vector<std::string>{"bullet_0.bmp 113 110"});
+    EXPECT_EQ(u.log.of("draw"), std::vector<std::string>{"bullet_image[0] 113 110"});
 }
 
 // A shot past the top still hits in that frame, then goes undrawn.
@@ -287,8 +287,8 @@ TEST(player_shots, fired_shots_are_drawn_in_their_firing_frame) {
     std::vector<std::string> bullets;
     for (const std::string& d : t.log.of("draw"))
         if (d.rfind("bullet_", 0) == 0) bullets.push_back(d);
-    EXPECT_EQ(bullets, (std::vector<std::string>{"bullet_0.bmp 168 136", "bullet_1.bmp 155 142",
-                                                 "bullet_2.bmp 181 142", "bullet_4.bmp 158 132"}));
+    EXPECT_EQ(bullets, (std::vector<std::string>{"bullet_image[0] 168 136", "bullet_image[1] 155 142",
+                                                 "bullet_image[2] 181 142", "bullet_image[4] 158 132"}));
 }
 
 }  // namespace

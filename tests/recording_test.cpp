@@ -1,5 +1,6 @@
 // Recordings: the key recorder's file at every moment, the header's
-// checksums, and the platform that reads each frame's keys once.
+// checksums, the frame that reads each key once, and the keys and tune of
+// a recording played up to a moment.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -9,10 +10,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "recording/game_files.h"
+#include "recording/recording_header.h"
 #include "recording/key_recorder.h"
 #include "recording/key_script.h"
-#include "recording/recording_platform.h"
+#include "play/recorded_keys.h"
 #include "recording/trace.h"
 #include "play/play.h"
 #include "test_support.h"
@@ -206,81 +207,88 @@ TEST(read_key_script_file, reads_a_regular_file_and_says_why_not_anything_else) 
 }
 
 TEST(trace_writer, knows_when_a_write_failed) {
+    testing::test_game t;
+    ASSERT_EQ(t.start(), "");
     std::FILE* full = std::fopen("/dev/full", "w");
     ASSERT_NE(full, nullptr);
     {
         trace_writer trace(full, true);
-        headless_platform plat{"."};
-        game g{plat};
-        trace.tune_started("swintro.mid");
+        trace.write(*t.g, {{event_type::tune, static_cast<uint8_t>(tune::swintro)}});
         EXPECT_FALSE(trace.failed());  // still in the stream's buffer
-        trace.frame_drawn(g);          // flushed at the end of the frame
+        trace.write(*t.g, {{event_type::drawn}});  // flushed at the end of the frame
         EXPECT_TRUE(trace.failed());
     }
     std::fclose(full);
 }
 
-// The game on the headless platform through the recording platform.
-struct recorded_game {
-    testing::game_dir dir;
-    testing::recorder heard;
-    headless_platform real{dir.path()};
-    recording_platform plat{real};
-    game g{plat};
+// A keyboard whose keys change while a frame is being made.
+class changing_keys final : public key_source {
+public:
+    key_set now = 0;
+    bool held(key k) override { return holds(now, k); }
 };
 
-TEST(recording_platform, a_frame_sees_and_records_the_keys_of_its_first_question) {
-    recorded_game t;
-    std::string path = t.dir.path() + "/rec.keys";
-    key_recorder rec;
-    std::string error;
-    ASSERT_TRUE(rec.open(path, false, "", error)) << error;
-    t.plat.record_to(&rec);
-    ASSERT_EQ(start_up(t.g), "");
-    t.real.hold(key::left, true);
-    EXPECT_TRUE(t.plat.key_held(key::left));
-    t.real.hold(key::left, false);
-    t.real.hold(key::space, true);
+TEST(frame_keys, a_frame_sees_and_keeps_the_answer_of_its_first_question) {
+    testing::test_game t;
+    ASSERT_EQ(t.start(), "");
+    changing_keys keyboard;
+    game& g = *t.g;
+    g.io.keys = &keyboard;
+    keyboard.now = left;
+    ASSERT_TRUE(begin_frame(g));
+    EXPECT_TRUE(key_held(g, key::left));
+    keyboard.now = space;
     // Later in the same frame: the same answers.
-    EXPECT_TRUE(t.plat.key_held(key::left));
-    EXPECT_FALSE(t.plat.key_held(key::space));
-    t.plat.show_frame();
-    EXPECT_TRUE(t.plat.key_held(key::space));
-    EXPECT_FALSE(t.plat.key_held(key::left));
-    t.plat.show_frame();
-    ASSERT_TRUE(rec.close(error)) << error;
-    EXPECT_EQ(read_file(path), "1 LEFT\n1 SPACE\n");
-    shut_down(t.g);
+    EXPECT_TRUE(key_held(g, key::left));
+    EXPECT_FALSE(key_held(g, key::space));
+    EXPECT_EQ(end_frame(g), frame_result::go_on);
+    // What the frame was answered, every key asked: what a recording keeps.
+    EXPECT_EQ(g.io.answered, left);
+    ASSERT_TRUE(begin_frame(g));
+    EXPECT_TRUE(key_held(g, key::space));
+    EXPECT_FALSE(key_held(g, key::left));
+    EXPECT_EQ(end_frame(g), frame_result::go_on);
+    EXPECT_EQ(g.io.answered, space);
 }
 
-TEST(recording_platform, keys_from_a_script_with_the_real_escape) {
-    recorded_game t;
+TEST(recorded_keys, every_key_from_the_recording_and_escape_also_from_the_player) {
     key_script_player script({{2, space}});
-    t.plat.take_keys_from(&script);
-    t.real.hold(key::left, true);
-    EXPECT_EQ(t.plat.key_held(key::space), true);
-    EXPECT_EQ(t.plat.key_held(key::left), false);
-    t.plat.show_frame();
-    t.real.hold(key::esc, true);
-    EXPECT_TRUE(t.plat.key_held(key::esc));
-    EXPECT_TRUE(t.plat.key_held(key::space));
+    changing_keys keyboard;
+    recorded_keys keys(script, keyboard);
+    keyboard.now = left;
+    keys.next_frame();
+    EXPECT_TRUE(keys.held(key::space));
+    EXPECT_FALSE(keys.held(key::left));
+    EXPECT_FALSE(keys.held(key::esc));
+    keys.next_frame();
+    keyboard.now = esc;
+    EXPECT_TRUE(keys.held(key::esc));
+    EXPECT_TRUE(keys.ended_by_player());
+    EXPECT_TRUE(keys.held(key::space));
+    keyboard.now = 0;
+    keys.next_frame();  // the recording is used up: it holds Escape itself
+    EXPECT_TRUE(keys.held(key::esc));
+    EXPECT_FALSE(keys.ended_by_player());
 }
 
-TEST(recording_platform, quiet_frames_play_nothing_and_leave_their_tune_for_later) {
-    recorded_game t;
-    t.plat.set_listener(&t.heard);
-    t.plat.set_quiet(true);
-    ASSERT_EQ(start_up(t.g), "");
-    for (int i = 0; i < 10; ++i) ASSERT_EQ(run_frame(t.g), frame_result::go_on);
-    t.plat.play_tune(t.g.reckday_mid);
-    EXPECT_TRUE(t.heard.events.empty());
-    EXPECT_EQ(t.real.frames_shown(), 0);
-    t.plat.set_quiet(false);
-    EXPECT_EQ(t.heard.events, std::vector<std::string>{"tune reckday.mid"});
-    ASSERT_EQ(run_frame(t.g), frame_result::go_on);
-    EXPECT_EQ(t.real.frames_shown(), 1);
-    EXPECT_FALSE(t.heard.of("draw").empty());
-    shut_down(t.g);
+// --from plays the recording quietly: its frames are drawn and played on
+// no screen and into no trace; the game goes on from the moment with the
+// tune they left playing.
+TEST(recorded_play, from_a_moment_starts_the_tune_the_quiet_frames_left) {
+    testing::test_game t;
+    t.dir.write("data.dat", {250, 1, 254, 1, 0, 100, 0, 1, 0, 5});  // the main tune, then a bouncer
+    const std::string recording = t.dir.path() + "/game.keys";
+    t.dir.write_text("game.keys", "40 SPACE\n");
+    const std::string trace = t.dir.path() + "/from.trace";
+    game_options o;
+    o.data_dir = t.dir.path();
+    o.recording.from = recording;
+    o.recording.at_frame = 30;
+    o.recording.trace = trace;
+    changing_keys keyboard;
+    keyboard.now = esc;  // the player ends the game at once after the moment
+    EXPECT_EQ(play_game(t.plat, keyboard, o), 1);
+    EXPECT_EQ(read_file(trace), "music reckday.mid\nend escape\n");
 }
 
 TEST(parse_moment, reads_seconds_clock_times_and_frames) {

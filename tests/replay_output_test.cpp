@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
+#include <string>
 
 #include "replay/picture_files.h"
 #include "recording/trace.h"
@@ -9,17 +11,18 @@
 namespace sf {
 namespace {
 
-TEST(traced_image_name, gives_the_games_names_of_the_sprites) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"ship_0.bmp", "ship_image[0]"},     {"ship_2.bmp", "ship_image[2]"},
-        {"bullet_4.bmp", "bullet_image[4]"}, {"explode1.bmp", "explode_image[1]"},
-        {"explode3.bmp", "explode_image[3]"}, {"tile03.bmp", "enemy_image[3]"},
-        {"tile10.bmp", "enemy_image[10]"},   {"back07.bmp", "back_image[7]"},
-        // Anything else keeps its file name.
-        {"tile3.bmp", "tile3.bmp"},          {"tileXY.bmp", "tileXY.bmp"},
-        {"ship_1.png", "ship_1.png"},        {"other.bmp", "other.bmp"},
+TEST(traced_picture_name, gives_the_games_names_of_the_sprites) {
+    const std::pair<uint8_t, const char*> cases[] = {
+        {ship_image(0), "ship_image[0]"},       {ship_image(2), "ship_image[2]"},
+        {bullet_image(4), "bullet_image[4]"},   {explode_image(1), "explode_image[1]"},
+        {explode_image(3), "explode_image[3]"}, {enemy_image(3), "enemy_image[3]"},
+        {enemy_image(10), "enemy_image[10]"},   {back_image(7), "back_image[7]"},
     };
-    for (const auto& [file, name] : cases) EXPECT_EQ(traced_image_name(file), name) << file;
+    for (const auto& [id, name] : cases) EXPECT_EQ(traced_picture_name(id), name) << name;
+    // Every picture of the table has a name of its own.
+    std::set<std::string> names;
+    for (int i = 0; i < picture_count; ++i) names.insert(traced_picture_name(static_cast<uint8_t>(i)));
+    EXPECT_EQ(names.size(), static_cast<size_t>(picture_count));
 }
 
 // Browsers show a GIF frame of 0 or 1 hundredths as 10, so no delay may be

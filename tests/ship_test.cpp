@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/weapon_level.h"
 #include "player/player.h"
 #include "test_support.h"
 
@@ -28,7 +29,7 @@ TEST_P(ship_movement, moves_two_pixels_inside_the_screen) {
     ASSERT_EQ(t.start(), "");
     t.g->posx = c.x;
     t.g->posy = c.y;
-    for (key k : c.held) t.plat.hold(k, true);
+    for (key k : c.held) t.keys.hold(k, true);
     for (int i = 0; i < c.frames; ++i) move_ship(*t.g);
     EXPECT_EQ(t.g->posx, c.want_x);
     EXPECT_EQ(t.g->posy, c.want_y);
@@ -101,7 +102,7 @@ TEST(ship_sprite, drawn_last_by_level_at_its_position) {
     t.run(1);
     t.log.clear();
     t.run(1);
-    EXPECT_EQ(t.log.of("draw").back(), "ship_2.bmp 154 140");
+    EXPECT_EQ(t.log.of("draw").back(), "ship_image[2] 154 140");
     EXPECT_EQ(t.g->your_life, 4);
 }
 

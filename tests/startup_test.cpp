@@ -23,7 +23,7 @@ TEST_P(missing_file, stops_start_up_with_its_message) {
     test_game t;
     t.dir.remove(c.file);
     EXPECT_EQ(t.start(), c.message);
-    EXPECT_EQ(!t.log.of("tune").empty(), c.tune_started);
+    EXPECT_EQ(!t.log.of("music").empty(), c.tune_started);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -55,7 +55,7 @@ TEST(start_up, a_missing_tune_or_sample_is_no_error_and_is_never_played) {
     t.dir.remove("swintro.mid");
     t.dir.remove("blast0.wav");
     ASSERT_EQ(t.start(), "");
-    EXPECT_TRUE(t.log.of("tune").empty());
+    EXPECT_TRUE(t.log.of("music").empty());
     t.run(1, {key::space});  // a straight shot would play blast0.wav
     EXPECT_TRUE(t.log.of("sound").empty());
 }
@@ -63,7 +63,7 @@ TEST(start_up, a_missing_tune_or_sample_is_no_error_and_is_never_played) {
 TEST(start_up, starts_the_opening_tune) {
     test_game t;
     ASSERT_EQ(t.start(), "");
-    EXPECT_EQ(t.log.of("tune"), std::vector<std::string>{"swintro.mid"});
+    EXPECT_EQ(t.log.of("music"), std::vector<std::string>{"swintro.mid"});
 }
 
 // The first byte of back.dat is never used; the next fourteen fill the rows
@@ -82,34 +82,32 @@ TEST(start_up, reads_the_patterns_column_by_column_and_a_short_file_as_255) {
     for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i);
     t.dir.write("back_set.dat", bytes);
     ASSERT_EQ(t.start(), "");
-    EXPECT_EQ(t.g->pattern_table[0][19], 19);
-    EXPECT_EQ(t.g->pattern_table[1][4], 24);
-    EXPECT_EQ(t.g->pattern_table[1][5], 255);
-    EXPECT_EQ(t.g->pattern_table[16][19], 255);
+    EXPECT_EQ(t.g->files->pattern_table[0][19], 19);
+    EXPECT_EQ(t.g->files->pattern_table[1][4], 24);
+    EXPECT_EQ(t.g->files->pattern_table[1][5], 255);
+    EXPECT_EQ(t.g->files->pattern_table[16][19], 255);
 }
 
-// Every picture lands in its own slot: drawing slot i of each array shows
-// the file of that number.
+// Every picture lands in its own slot: the fixture draws picture i of each
+// row in a colour of its own.
 TEST(start_up, loads_each_picture_into_its_slot) {
     test_game t;
     ASSERT_EQ(t.start(), "");
-    t.log.clear();
     const game& g = *t.g;
-    std::vector<std::string> expected;
-    auto draw_all = [&](const auto& images, const char* stem, bool two_digits) {
-        for (size_t i = 0; i < images.size(); ++i) {
-            t.plat.draw_sprite(images[i], 0, 0, 16, 16);
-            std::string number = std::to_string(i);
-            if (two_digits && number.size() < 2) number = "0" + number;
-            expected.push_back(std::string(stem) + number + ".bmp 0 0");
-        }
+    struct family {
+        uint8_t (*picture_id)(int);
+        int count;
+        int first_colour;
     };
-    draw_all(g.ship_image, "ship_", false);
-    draw_all(g.bullet_image, "bullet_", false);
-    draw_all(g.explode_image, "explode", false);
-    draw_all(g.enemy_image, "tile", true);
-    draw_all(g.back_image, "back", true);
-    EXPECT_EQ(t.log.of("draw"), expected);
+    for (const family& f : {family{ship_image, 3, 10}, family{bullet_image, 5, 20}, family{explode_image, 4, 30},
+                            family{enemy_image, 11, 40}}) {
+        for (int i = 0; i < f.count; ++i) {
+            const picture& p = g.files->pictures[f.picture_id(i)];
+            // The fixture's sprites: a transparent border, the colour inside.
+            EXPECT_EQ(p.pixels()[static_cast<size_t>(5 * p.width() + 5)], f.first_colour + i) << i;
+        }
+    }
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(g.files->pictures[back_image(i)].pixels()[1], 60 + i) << i;
 }
 
 // Start-up changes nothing of the play state but the rows and the streams.

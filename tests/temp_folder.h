@@ -45,6 +45,9 @@ public:
         bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
         if (std::fclose(f) != 0 || !ok) throw std::runtime_error("cannot write " + file);
     }
+    void write_text(const std::string& file, const std::string& text) const {
+        write(file, std::vector<uint8_t>(text.begin(), text.end()));
+    }
 
 private:
     std::string path_;

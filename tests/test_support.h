@@ -1,17 +1,18 @@
-// Helpers for the unit tests: a private copy of the fixture game files,
-// a recorder of what the game plays, draws and shows, and a fresh game
-// started on the headless platform.
+// Helpers for the unit tests: a private copy of the fixture game files, the
+// keys a test holds, what the game lists as it plays and draws, and a fresh
+// game started on the platform that shows nothing.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/headless_platform.h"
-#include "shell/frame_loop.h"
 #include "game/game.h"
+#include "platform/null/null_platform.h"
+#include "shell/frame_loop.h"
 #include "shell/startup.h"
 #include "temp_folder.h"
 
@@ -24,37 +25,56 @@ public:
     void remove(const std::string& file) const;
 };
 
-// Every event as one line of text, in order: "tune swintro.mid",
-// "sound hit0.wav 32", "draw tile01.bmp 144 2", "frame 0", "life 4", ...
-class recorder : public headless_listener, public game_observer {
+// The keys a test holds, the same in every frame until it changes them.
+class test_keys final : public key_source {
 public:
-    std::vector<std::string> events;
+    void hold(key k, bool held) { held_ = static_cast<key_set>(held ? held_ | key_bit(k) : held_ & ~key_bit(k)); }
+    void hold_keys(key_set held) { held_ = held; }
+    void release_all() { held_ = 0; }
+    bool held(key k) override { return holds(held_, k); }
 
-    void clear() { events.clear(); }
-    // The events of one kind ("sound", "draw", ...), without the kind word.
-    std::vector<std::string> of(const std::string& kind) const;
-    // Whether the event happened, written as one line ("sound hit0.wav 32").
-    bool has(const std::string& event) const;
-
-    void tune_started(const std::string& file) override;
-    void sample_started(const std::string& file, int volume) override;
-    void sprite_drawn(const std::string& file, int x, int y) override;
-    void frame_begins(const game& g) override;
-    void life_lost(const game& g) override;
+private:
+    key_set held_ = 0;
 };
 
-// A game started on the headless platform in its own copy of the fixture
-// files; write or remove files in dir before calling start().
+// The game's events as the trace writes them, one line each, in order:
+// "music swintro.mid", "sound hit0.wav 32", "draw enemy_image[1] 144 2",
+// "frame 0", "life 4", ... (the rows and the state read from the game now).
+class recorder {
+public:
+    recorder(frame_events& events, const game* const& g) : events_(events), g_(g) {}
+    std::vector<std::string> lines() const;
+    void clear() { events_.clear(); }
+    // The lines of one kind ("sound", "draw", ...), without the kind word.
+    std::vector<std::string> of(const std::string& kind) const;
+    // Whether the event happened, written as one line ("sound hit0.wav 32").
+    bool has(const std::string& line) const;
+
+private:
+    frame_events& events_;
+    const game* const& g_;
+};
+
+// A game started in its own copy of the fixture files; write or remove
+// files in dir before calling start(). Every event stays listed until
+// log.clear().
 struct test_game {
     game_dir dir;
-    recorder log;
-    headless_platform plat{dir.path(), &log};
+    null_platform plat{dir.path()};
+    test_keys keys;
+    picture canvas{screen_w, screen_h};
+    frame_events events;
     std::unique_ptr<game> g;
+    const game* watched = nullptr;
+    recorder log{events, watched};
+    int64_t frames_shown = 0;
 
     // Runs start-up; returns its message ("" when the game can begin).
     std::string start();
     // Makes n frames with the given keys held; stops early if the game ends.
     frame_result run(int n, std::initializer_list<key> held = {});
+    // The frame as drawn so far: 320x200 palette indices, row by row.
+    std::vector<uint8_t> frame_pixels() const { return {canvas.pixels(), canvas.pixels() + screen_w * screen_h}; }
 };
 
 }  // namespace sf::testing

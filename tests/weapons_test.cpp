@@ -37,7 +37,7 @@ TEST_P(firing_cadence, weapons_and_sounds_by_level_and_frame) {
     t.log.clear();
     t.g->power = c.power;
     t.g->counter = c.counter;
-    t.plat.hold(key::space, c.space);
+    t.keys.hold(key::space, c.space);
     fire_weapons(*t.g);
     EXPECT_EQ(t.log.of("sound"), c.sounds);
     EXPECT_EQ(t.g->shots.count(), c.shots);
@@ -74,7 +74,7 @@ TEST(weapons, new_records_start_from_the_ship) {
     t.g->power = 2;
     t.g->posx = 100;
     t.g->posy = 50;
-    t.plat.hold(key::space, true);
+    t.keys.hold(key::space, true);
     fire_weapons(*t.g);
     ASSERT_EQ(t.g->shots.count(), 1);
     ASSERT_EQ(t.g->side_shots.count(), 2);
@@ -98,15 +98,15 @@ TEST_P(fast_shot_steering, arrows_at_firing_fix_the_sideways_step) {
     test_game t;
     ASSERT_EQ(t.start(), "");
     t.g->power = 2;
-    t.plat.hold(key::space, true);
-    for (key k : c.arrows) t.plat.hold(k, true);
+    t.keys.hold(key::space, true);
+    for (key k : c.arrows) t.keys.hold(k, true);
     fire_weapons(*t.g);
     ASSERT_EQ(t.g->fast_shots.count(), 1);
     EXPECT_EQ(t.g->fast_shots[1].dx, c.want_dx);
 
     // Later arrows do not steer it.
-    t.plat.release_all();
-    t.plat.hold(key::right, true);
+    t.keys.release_all();
+    t.keys.hold(key::right, true);
     update_fast_shots(*t.g);
     EXPECT_EQ(t.g->fast_shots[1].dx, c.want_dx);
 }

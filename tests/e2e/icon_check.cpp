@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/image_file.h"
+#include "library/image_file.h"
 
 namespace {
 

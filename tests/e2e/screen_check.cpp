@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/image_file.h"
+#include "library/image_file.h"
 #include "game/palette.h"
 
 namespace {

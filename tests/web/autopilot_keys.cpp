@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/headless_platform.h"
-#include "replay/autopilot.h"
+#include "autopilot/autopilot.h"
 #include "shell/frame_loop.h"
 #include "shell/startup.h"
 
