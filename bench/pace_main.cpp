@@ -1,5 +1,5 @@
-// scrollfire-pace: the game itself on the real platform, with the time of
-// every shown frame taken, for bench/pace. It plays like scrollfire until
+// scrollfire-pace: the game itself on the desktop platform, with the time
+// of every shown frame taken, for bench/pace. It plays like scrollfire until
 // Escape (but its ship never runs out of lives), then prints the frame
 // rate, the spread of the frame times and the share of one processor that
 // the game used while it played.
@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/allegro_platform.h"
-#include "platform/forwarding_platform.h"
+#include "platform/desktop/allegro_platform.h"
 #include "shell/frame_loop.h"
+#include "shell/play_listed.h"
 #include "shell/startup.h"
 
 namespace {
@@ -28,18 +28,15 @@ double cpu_seconds() {
     return seconds(use.ru_utime) + seconds(use.ru_stime);
 }
 
-// The real platform with a clock on show_frame; everything else passes through.
-class timed_platform final : public sf::forwarding_platform {
-public:
-    explicit timed_platform(sf::platform& real) : forwarding_platform(real) {}
-
+// The clock on each shown frame.
+struct frame_clock {
     std::vector<clock_type::time_point> shown;
     double cpu_at_first_frame = 0;
     clock_type::duration showing{};  // inside show_frame, all frames together
 
-    void show_frame() override {
+    void show(sf::platform& p, const sf::picture& frame) {
         auto start = clock_type::now();
-        inner().show_frame();
+        p.show_frame(frame);
         shown.push_back(clock_type::now());
         showing += shown.back() - start;
         if (shown.size() == 1) {
@@ -50,7 +47,7 @@ public:
     }
 };
 
-void report(const timed_platform& t, double cpu_at_end, int scale) {
+void report(const frame_clock& t, double cpu_at_end, int scale) {
     if (t.shown.size() < 2) {
         std::printf("fewer than two frames shown\n");
         return;
@@ -114,25 +111,37 @@ bool parse(int argc, char** argv, sf::allegro_platform& real) {
 int main(int argc, char** argv) {
     sf::allegro_platform real;
     if (!parse(argc, argv, real)) return 2;
-    timed_platform platform(real);
-    sf::game g(platform);
-    std::string error = sf::start_up(g);
+    frame_clock clock;
+    sf::picture canvas(sf::screen_w, sf::screen_h);
+    sf::frame_events events;
+    sf::game g;
+    g.io.keys = &real.keyboard();
+    g.io.canvas = &canvas;
+    g.io.events = &events;
+    std::string error = sf::start_up(g, real);
     if (!error.empty()) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
     // The measurement lasts as long as bench/pace wants: the ship here never
     // runs out of lives, so only Escape (or the close button) ends the run.
-    do g.your_life = 5;
-    while (sf::run_frame(g) == sf::frame_result::go_on);
+    sf::play_listed(real, events);  // the first tune
+    for (;;) {
+        events.clear();
+        g.your_life = 5;
+        if (sf::run_frame(g) != sf::frame_result::go_on) break;
+        sf::play_listed(real, events);
+        real.wait_frame();
+        clock.show(real, canvas);
+    }
     double cpu_at_end = cpu_seconds();
     sf::shut_down(g);
-    report(platform, cpu_at_end, real.scale());
+    report(clock, cpu_at_end, real.scale());
     std::printf("screen path:   %s\n", sf::path_name(real.screen().path()));
     if (real.screen().path() == sf::screen_path::changes) {
-        sf::allegro_changes_screen::counts sent = real.screen().changes_sent();
+        sf::system_screen::counts sent = real.screen().changes_sent();
         double share = sent.changes > 0 ? 100.0 * static_cast<double>(sent.pixels) /
-                                              (static_cast<double>(sent.changes) * 320 * 200)
+                                              (static_cast<double>(sent.changes) * sf::screen_w * sf::screen_h)
                                         : 0;
         std::printf("frames sent:   %ld whole, %ld as changes (%.1f%% of the picture each)\n", sent.whole,
                     sent.changes, share);

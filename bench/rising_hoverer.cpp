@@ -4,7 +4,7 @@
 // played. Plays one simulated hour and one simulated day (70 frames a
 // second) with the ship held still, and prints the table's size and the cost
 // of a frame at each end: the rules alone, and the whole frame drawn on the
-// headless platform. --hours=H plays H hours instead of the day.
+// platform that shows nothing. --hours=H plays H hours instead of the day.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "frame/bench_game.h"
-#include "platform/null_platform.h"
 #include "shell/frame_loop.h"
 
 namespace sf::bench {
@@ -65,10 +64,12 @@ int main(int argc, char** argv) {
     scratch_dir dir(GAME_DIR);
     dir.write("data.dat", rising_hoverer_script);
     started_game drawn(dir.path());
-    null_platform quiet;
-    game rules(quiet);
-    rules.resources() = drawn.g->resources();
+    // The rules alone: the same game, drawing nothing.
+    fixed_keys none;
+    game rules;
+    rules.files = drawn.g->files;
     rules.state() = drawn.g->state();
+    rules.io.keys = &none;
 
     const int64_t t0 = now_ns();
     for (int64_t f = 1; f <= hours * frames_per_hour; ++f) {

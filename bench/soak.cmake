@@ -2,12 +2,12 @@
 # short sanitized soak as the CTest test bench.soak_sanitized; bench/soak
 # runs the long one.
 add_executable(scrollfire-soak ${CMAKE_CURRENT_LIST_DIR}/soak.cpp)
-target_link_libraries(scrollfire-soak PRIVATE scrollfire_replay_lib)
+target_link_libraries(scrollfire-soak PRIVATE scrollfire_replay_tool)
 set_target_properties(scrollfire-soak PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 add_dependencies(scrollfire-soak game_dir)
 if(SCROLLFIRE_SANITIZE)
   add_executable(scrollfire-soak-sanitized ${CMAKE_CURRENT_LIST_DIR}/soak.cpp)
-  target_link_libraries(scrollfire-soak-sanitized PRIVATE scrollfire_replay_lib_asan)
+  target_link_libraries(scrollfire-soak-sanitized PRIVATE scrollfire_replay_tool_asan)
   set_target_properties(scrollfire-soak-sanitized PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
   add_dependencies(scrollfire-soak-sanitized game_dir)
   add_test(NAME bench.soak_sanitized COMMAND scrollfire-soak-sanitized --dir ${GAME_DIR} --frames 20000)

@@ -1,4 +1,4 @@
-// scrollfire-soak: one long game of the autopilot on the headless platform,
+// scrollfire-soak: one long game of the autopilot on the platform that shows nothing,
 // to show that nothing grows while the game runs. A lost life is given back
 // at once, so the game never ends by lives and one run covers every frame
 // asked for. With --repeat N the level script is played N times over (its
@@ -16,8 +16,8 @@
 #include <string>
 #include <unistd.h>
 
-#include "platform/headless_platform.h"
-#include "replay/autopilot.h"
+#include "platform/null/null_platform.h"
+#include "autopilot/autopilot.h"
 #include "shell/frame_loop.h"
 #include "game/game.h"
 #include "shell/startup.h"
@@ -73,9 +73,13 @@ int main(int argc, char** argv) {
         std::printf("the level script %d times over: %zu bytes\n", repeat, script.size() * static_cast<size_t>(repeat));
     }
 
-    sf::headless_platform plat(dir);
-    sf::game g(plat);
-    std::string error = sf::start_up(g);
+    sf::null_platform plat(dir);
+    sf::fixed_keys keys;
+    sf::picture canvas(sf::screen_w, sf::screen_h);
+    sf::game g;
+    g.io.keys = &keys;
+    g.io.canvas = &canvas;
+    std::string error = sf::start_up(g, plat);
     if (!error.empty()) {
         std::fprintf(stderr, "%s\n", error.c_str());
         if (!copy.empty()) std::filesystem::remove_all(copy);
@@ -90,9 +94,7 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     long frame = 0;
     for (; frame < frames; ++frame) {
-        sf::key_set held = sf::autopilot_keys(g);
-        for (sf::key k : {sf::key::left, sf::key::right, sf::key::up, sf::key::down, sf::key::space})
-            plat.hold(k, sf::holds(held, k));
+        keys.hold(sf::autopilot_keys(g));
         const int32_t lives = g.your_life;
         sf::frame_result r = sf::run_frame(g);
         if (g.your_life < lives) {

@@ -13,10 +13,10 @@
 #include <tuple>
 
 #include "fixture/fixture.h"
-#include "game_input.h"
-#include "memory_platform.h"
-#include "shell/frame_loop.h"
 #include "game/game.h"
+#include "game_input.h"
+#include "platform/null/null_platform.h"
+#include "shell/frame_loop.h"
 #include "shell/startup.h"
 
 namespace {
@@ -24,8 +24,7 @@ namespace {
 constexpr int max_frames = 4000;
 
 std::string fixture_dir;
-// Never destroyed: Allegro's own exit handler runs before static destructors.
-sf::fuzzing::memory_platform* plat = nullptr;
+sf::null_platform* plat = nullptr;
 
 void remove_fixture() { std::filesystem::remove_all(fixture_dir); }
 
@@ -72,23 +71,24 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     }
     fixture_dir = dir_template;
     std::atexit(remove_fixture);
-    plat = new sf::fuzzing::memory_platform(fixture_dir);
+    plat = new sf::null_platform(fixture_dir);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     const sf::fuzzing::game_input in = sf::fuzzing::split_game_input(bytes, size);
-    sf::fuzzing::memory_platform& p = *plat;
+    sf::null_platform& p = *plat;
     for (auto [name, has, part] : {std::tuple{"data.dat", in.has_data, &in.data},
                                    std::tuple{"back.dat", in.has_back, &in.back},
                                    std::tuple{"back_set.dat", in.has_back_set, &in.back_set}}) {
         if (has) p.set_file(name, *part);
         else p.remove_file(name);
     }
-    p.hold_keys(0);
-
-    sf::game g(p);
-    if (!sf::start_up(g).empty()) {
+    static sf::picture canvas(sf::screen_w, sf::screen_h);
+    sf::fixed_keys keys;
+    sf::game g;
+    g.io.keys = &keys;
+    if (!sf::start_up(g, p).empty()) {
         sf::shut_down(g);
         return 0;
     }
@@ -100,9 +100,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
             step_frames = 0;
         }
         const bool keys_left = step < in.keys.size();
-        p.hold_keys(keys_left ? in.keys[step].held : 0);
+        keys.hold(keys_left ? in.keys[step].held : 0);
         ++step_frames;
-        p.set_drawing(frame < 16 || (frame & 31) == 0);
+        g.io.canvas = frame < 16 || (frame & 31) == 0 ? &canvas : nullptr;
         if (sf::run_frame(g) != sf::frame_result::go_on) break;
         const table_caps caps = caps_for(in, frame);
         check_table("enemies", g.enemies.count(), caps.enemies, frame);

@@ -25,13 +25,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         int64_t budget = 4096;
         for (const sf::key_run& r : runs) {
             for (int32_t f = 0; f < r.frames && budget > 0; ++f, --budget) {
-                if (player.next_frame() != r.held) {
+                if (player.next_keys() != r.held) {
                     std::fprintf(stderr, "fuzz_key_script: the player left its script\n");
                     std::abort();
                 }
             }
         }
-        if (budget > 0 && player.next_frame() != sf::key_bit(sf::key::esc)) {
+        if (budget > 0 && player.next_keys() != sf::key_bit(sf::key::esc)) {
             std::fprintf(stderr, "fuzz_key_script: no Escape after the script\n");
             std::abort();
         }

@@ -7,7 +7,7 @@
 
 #include "game_input.h"
 #include "level_check.h"
-#include "level_decode.h"
+#include "level/level_decoder.h"
 #include "level_dump.h"
 #include "level_source.h"
 
@@ -15,8 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     using namespace sf::level;
     sf::fuzzing::game_input in = sf::fuzzing::split_game_input(bytes, size);
     level_files files{in.data, in.back, in.back_set};
-    (void)decode_script(files.script);
-    (void)decode_rows(files.rows);
+    (void)sf::decode_script(files.script);
+    (void)sf::decode_rows(files.rows);
     // The game is followed for a few seconds only: the fuzzer wants many inputs.
     const study_limits few_seconds{700, 350};
     const level_report report = study_level(files, few_seconds);

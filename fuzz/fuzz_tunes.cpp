@@ -1,7 +1,7 @@
 // fuzz_tunes: a tune loaded as the game loads it, then played by Allegro's
 // own MIDI player, the library's code and not a copy of it.
 //
-// The player is a timer callback, and the headless system driver has no
+// The player is a timer callback, and the displayless system driver has no
 // timer. So the system driver is given a timer driver of this file's own:
 // play_midi() installs its callback here, which this file then calls
 // directly, each call standing for the time the player asked to wait
@@ -25,8 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/allegro_resources.h"
-#include "platform/headless_platform.h"
+#include "library/library_loaders.h"
 
 namespace {
 
@@ -117,8 +116,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     if (mkdtemp(dir_template) == nullptr) std::exit(1);
     dir = dir_template;
     std::atexit(remove_dir);
-    static sf::headless_platform plat(dir);  // starts the library on its system driver
-    plat.init();
+    sf::start_library_without_display();  // the library on its system driver without a display
     system_driver->create_mutex = create_mutex;
     system_driver->destroy_mutex = mutex_nothing;
     system_driver->lock_mutex = mutex_nothing;

@@ -6,23 +6,22 @@
 #include <stdexcept>
 #include <unistd.h>
 
-#include "replay/autopilot.h"
+#include "autopilot/autopilot.h"
 #include "shell/startup.h"
 
 namespace fs = std::filesystem;
 
 namespace sf::bench {
 
-started_game::started_game(const std::string& dir, platform* over) : plat(dir) {
-    g = std::make_unique<game>(over != nullptr ? *over : plat);
-    std::string error = start_up(*g);
+started_game::started_game(const std::string& dir) : plat(dir), g(std::make_unique<game>()) {
+    g->io.keys = &keys;
+    g->io.canvas = &canvas;
+    std::string error = start_up(*g, plat);
     if (!error.empty()) throw std::runtime_error(dir + ": " + error);
 }
 
 started_game::~started_game() { shut_down(*g); }
 
-void hold_autopilot_keys(headless_platform& plat, const game& g) {
-    plat.hold_keys(autopilot_keys(g));
-}
+void hold_autopilot_keys(started_game& sg) { sg.keys.hold(autopilot_keys(*sg.g)); }
 
 }  // namespace sf::bench

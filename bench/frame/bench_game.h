@@ -1,5 +1,6 @@
-// The benchmarks' game: a started game on the headless platform in a game
-// directory, played by the autopilot, with no listener (nothing is recorded).
+// The benchmarks' game: a started game on the platform that shows nothing,
+// in a game directory, drawn into its own frame, played by the autopilot;
+// nothing is listed unless a benchmark asks.
 #pragma once
 
 #include <chrono>
@@ -7,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/headless_platform.h"
-#include "shell/frame_loop.h"
 #include "game/game.h"
+#include "platform/null/null_platform.h"
+#include "shell/frame_loop.h"
 #include "temp_folder.h"
 
 namespace sf::bench {
@@ -28,18 +29,21 @@ public:
     explicit scratch_dir(const std::string& from) : temp_folder("bench", from) {}
 };
 
-// A game that has been through start-up; throws if start-up fails.
+// A game that has been through start-up, drawn into its canvas, with the
+// keys set by the benchmark; throws if start-up fails.
 struct started_game {
-    explicit started_game(const std::string& dir, platform* over = nullptr);
+    explicit started_game(const std::string& dir);
     ~started_game();
     started_game(const started_game&) = delete;
     started_game& operator=(const started_game&) = delete;
 
-    headless_platform plat;
+    null_platform plat;
+    fixed_keys keys;
+    picture canvas{screen_w, screen_h};
     std::unique_ptr<game> g;
 };
 
-// Holds the autopilot's keys for the next frame of g.
-void hold_autopilot_keys(headless_platform& plat, const game& g);
+// Holds the autopilot's keys for the next frame of the game.
+void hold_autopilot_keys(started_game& sg);
 
 }  // namespace sf::bench

@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_game.h"
-#include "replay/autopilot.h"
+#include "autopilot/autopilot.h"
 #include "benchmarks.h"
 #include "summary.h"
 
@@ -20,7 +20,7 @@ void whole_level(benchmark::State& state, const level_survey& s) {
         started_game sg(s.dir);
         double level_ns = 0;
         for (int64_t f = 0; f < s.frames; ++f) {
-            hold_autopilot_keys(sg.plat, *sg.g);
+            hold_autopilot_keys(sg);
             int64_t t0 = now_ns();
             run_frame(*sg.g);
             double ns = static_cast<double>(now_ns() - t0);
@@ -54,7 +54,7 @@ void autopilot_level(benchmark::State& state, const level_survey& s) {
         started_game sg(s.dir);
         const int64_t t0 = now_ns();
         for (int64_t f = 0; f < s.frames; ++f) {
-            hold_autopilot_keys(sg.plat, *sg.g);
+            hold_autopilot_keys(sg);
             run_frame(*sg.g);
         }
         state.SetIterationTime(static_cast<double>(now_ns() - t0) / 1e9);
@@ -72,7 +72,7 @@ void key_replay(benchmark::State& state, const level_survey& s) {
         started_game sg(s.dir);
         for (int64_t f = 0; f < s.frames; ++f) {
             keys.push_back(autopilot_keys(*sg.g));
-            sg.plat.hold_keys(keys.back());
+            sg.keys.hold(keys.back());
             run_frame(*sg.g);
         }
     }
@@ -81,7 +81,7 @@ void key_replay(benchmark::State& state, const level_survey& s) {
         started_game sg(s.dir);
         const int64_t t0 = now_ns();
         for (key_set held : keys) {
-            sg.plat.hold_keys(held);
+            sg.keys.hold(held);
             run_frame(*sg.g);
         }
         const double ns = static_cast<double>(now_ns() - t0);

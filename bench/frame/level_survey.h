@@ -16,19 +16,6 @@
 
 namespace sf::bench {
 
-// One image of the game's resources, by its array and index, so that a draw
-// recorded in one game can be made again in another.
-struct image_slot {
-    enum which_array : uint8_t { ship, bullet, explode, enemy, back } array;
-    uint8_t index;
-};
-image* image_at(const game& g, image_slot s);
-
-struct draw_call {
-    bool tile;  // blit_tile, else draw_sprite
-    image_slot img;
-    int x, y, w, h;
-};
 
 // The phases as timed by the survey: those of the frame loop.
 constexpr size_t phase_count = std::tuple_size_v<decltype(frame_phases)>;
@@ -42,7 +29,8 @@ struct level_survey {
     // The largest count each table reached.
     int32_t most_enemies = 0, most_enemy_shots = 0, most_shots = 0, most_side_shots = 0, most_fast_shots = 0;
     int64_t busiest_frame = 0;
-    std::vector<draw_call> busiest;      // every draw of that frame
+    play_state before_busiest;           // the play state that frame began with
+    std::vector<frame_event> busiest;    // every sprite drawn in it
     int64_t sprite_draws = 0;            // over the whole level
     std::array<double, phase_count> phase_ns{};  // summed over the level
 };

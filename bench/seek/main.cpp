@@ -1,9 +1,9 @@
 // bench/seek: how long `scrollfire --from FILE --at TIME` takes to reach its
 // moment. The autopilot plays the default level once, untimed, and its keys
 // become the recording; then the recording is played up to 4:00 (16,800
-// frames) the way --from plays it: start-up, then quiet frames on the
-// recording platform, which draws, plays and waits for nothing. Each run
-// starts from nothing: a new platform, start-up, every frame.
+// frames) the way --from plays it: start-up, then quiet frames that draw
+// nothing and hand nothing to the platform. Each run starts from nothing: a
+// new platform, start-up, every frame.
 //
 //   build/bench/seek [--game-dir=DIR] [--at=FRAMES] [--runs=N] [--smoke]
 #include <algorithm>
@@ -14,11 +14,10 @@
 #include <string_view>
 #include <vector>
 
+#include "autopilot/autopilot.h"
 #include "game/game.h"
-#include "platform/headless_platform.h"
+#include "platform/null/null_platform.h"
 #include "recording/key_script.h"
-#include "recording/recording_platform.h"
-#include "replay/autopilot.h"
 #include "shell/frame_loop.h"
 #include "shell/startup.h"
 
@@ -30,17 +29,18 @@ double seconds_since(std::chrono::steady_clock::time_point start) {
 
 // The autopilot's keys for the first frames frames of the level in dir, as runs.
 std::vector<sf::key_run> autopilot_recording(const std::string& dir, int64_t frames) {
-    sf::headless_platform plat(dir);
-    sf::game g(plat);
-    if (!sf::start_up(g).empty()) {
+    sf::null_platform plat(dir);
+    sf::fixed_keys keys;
+    sf::game g;
+    g.io.keys = &keys;
+    if (!sf::start_up(g, plat).empty()) {
         std::fprintf(stderr, "seek: the game in %s does not start\n", dir.c_str());
         std::exit(1);
     }
     std::vector<sf::key_run> runs;
     for (int64_t f = 0; f < frames; ++f) {
         sf::key_set held = sf::autopilot_keys(g);
-        for (sf::key k : {sf::key::left, sf::key::right, sf::key::up, sf::key::down, sf::key::space, sf::key::esc})
-            plat.hold(k, sf::holds(held, k));
+        keys.hold(held);
         if (sf::run_frame(g) != sf::frame_result::go_on) {
             std::fprintf(stderr, "seek: the autopilot's game ends at frame %lld, before the moment\n",
                          static_cast<long long>(f));
@@ -60,19 +60,20 @@ struct seek_time {
 
 seek_time seek(const std::string& dir, const std::vector<sf::key_run>& runs, int64_t at) {
     auto start = std::chrono::steady_clock::now();
-    sf::headless_platform real(dir);
-    sf::recording_platform plat(real);
+    sf::null_platform plat(dir);
     sf::key_script_player script(runs);
-    plat.take_keys_from(&script);
-    plat.set_quiet(true);
-    sf::game g(plat);
-    if (!sf::start_up(g).empty()) std::exit(1);
+    sf::frame_events events;  // what the quiet frames start, for the tune they leave playing
+    sf::game g;
+    g.io.keys = &script;
+    g.io.events = &events;
+    if (!sf::start_up(g, plat).empty()) std::exit(1);
     seek_time t{seconds_since(start), 0};
     auto frames_start = std::chrono::steady_clock::now();
-    for (int64_t f = 0; f < at; ++f)
+    for (int64_t f = 0; f < at; ++f) {
+        events.clear();
         if (sf::run_frame(g) != sf::frame_result::go_on) std::exit(1);
+    }
     t.frames = seconds_since(frames_start);
-    plat.set_quiet(false);
     sf::shut_down(g);
     return t;
 }

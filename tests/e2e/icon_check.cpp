@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "library/image_file.h"
+#include "bmp_reading.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "library/image_file.h"
+#include "bmp_reading.h"
 #include "game/palette.h"
 
 namespace {

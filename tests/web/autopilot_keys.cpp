@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/headless_platform.h"
 #include "autopilot/autopilot.h"
+#include "platform/null/null_platform.h"
 #include "shell/frame_loop.h"
 #include "shell/startup.h"
 
@@ -16,9 +16,11 @@ int main(int argc, char** argv) {
         std::fputs("usage: scrollfire-autopilot-keys DIR FRAMES\n", stderr);
         return 2;
     }
-    sf::headless_platform plat(argv[1]);
-    sf::game g(plat);
-    const std::string error = sf::start_up(g);
+    sf::null_platform plat(argv[1]);
+    sf::fixed_keys held;
+    sf::game g;
+    g.io.keys = &held;
+    const std::string error = sf::start_up(g, plat);
     if (!error.empty()) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
@@ -36,7 +38,7 @@ int main(int argc, char** argv) {
     };
     for (long n = 0; n < frames; ++n) {
         const sf::key_set keys = sf::autopilot_keys(g);
-        plat.hold_keys(keys);
+        held.hold(keys);
         if (keys != run_keys) {
             end_run();
             run_keys = keys;
