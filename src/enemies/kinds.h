@@ -81,16 +81,23 @@ constexpr const kind_row* kind_of(uint8_t number) {
     return nullptr;
 }
 
-// The shot boxes of a record of any kind number: an inert record is met
-// like most kinds.
-constexpr const hit_box& shot_box_of(uint8_t number) {
-    const kind_row* k = kind_of(number);
-    return k != nullptr ? k->shot_box : usual_shot_box;
-}
-constexpr const hit_box& fast_box_of(uint8_t number) {
-    const kind_row* k = kind_of(number);
-    return k != nullptr ? k->fast_box : usual_fast_box;
-}
+// The shot boxes of every kind number, made from the rows once: an inert
+// record is met like most kinds. The shots test every enemy record in
+// every frame, so the box is one look-up.
+struct kind_boxes {
+    std::array<hit_box, 256> shot, fast;
+};
+inline constexpr kind_boxes boxes_by_number = [] {
+    kind_boxes b{};
+    for (size_t n = 0; n < b.shot.size(); ++n) {
+        const kind_row* k = kind_of(static_cast<uint8_t>(n));
+        b.shot[n] = k != nullptr ? k->shot_box : usual_shot_box;
+        b.fast[n] = k != nullptr ? k->fast_box : usual_fast_box;
+    }
+    return b;
+}();
+constexpr const hit_box& shot_box_of(uint8_t number) { return boxes_by_number.shot[number]; }
+constexpr const hit_box& fast_box_of(uint8_t number) { return boxes_by_number.fast[number]; }
 
 // Whether a record of this kind lies inside its contact box with the ship.
 inline bool touches_ship(const game& g, const enemy_record& e, const kind_row& k) {

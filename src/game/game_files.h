@@ -103,23 +103,29 @@ constexpr int level_file_count = files_of(file_kind::level);
 const std::string& file_name(file_kind kind, int n);
 
 // The row whose stem is given; every caller names a row of the table.
-constexpr const game_file_row& file_row(std::string_view stem) {
+consteval const game_file_row& file_row(std::string_view stem) {
     for (const game_file_row& r : game_files)
         if (stem == r.stem) return r;
     return game_files.back();
 }
 
 // The game's pictures by its own names: enemy_image(3) is "tile03.bmp".
-constexpr uint8_t ship_image(int i) { return static_cast<uint8_t>(first_of(file_row("ship_")) + i); }
-constexpr uint8_t bullet_image(int i) { return static_cast<uint8_t>(first_of(file_row("bullet_")) + i); }
-constexpr uint8_t explode_image(int i) { return static_cast<uint8_t>(first_of(file_row("explode")) + i); }
-constexpr uint8_t enemy_image(int i) { return static_cast<uint8_t>(first_of(file_row("tile")) + i); }
-constexpr uint8_t back_image(int i) { return static_cast<uint8_t>(first_of(file_row("back")) + i); }
+namespace first_picture {
+constexpr int ship = first_of(file_row("ship_"));
+constexpr int bullet = first_of(file_row("bullet_"));
+constexpr int explode = first_of(file_row("explode"));
+constexpr int enemy = first_of(file_row("tile"));
+constexpr int back = first_of(file_row("back"));
+}  // namespace first_picture
+constexpr uint8_t ship_image(int i) { return static_cast<uint8_t>(first_picture::ship + i); }
+constexpr uint8_t bullet_image(int i) { return static_cast<uint8_t>(first_picture::bullet + i); }
+constexpr uint8_t explode_image(int i) { return static_cast<uint8_t>(first_picture::explode + i); }
+constexpr uint8_t enemy_image(int i) { return static_cast<uint8_t>(first_picture::enemy + i); }
+constexpr uint8_t back_image(int i) { return static_cast<uint8_t>(first_picture::back + i); }
 
-// Whether a picture is one of the row's whose stem is given: ("tile" for
+// Whether a picture is one of the row's whose stem is given ("tile" for
 // the enemies' pictures).
-constexpr bool picture_of(uint8_t picture_id, std::string_view stem) {
-    const game_file_row& r = file_row(stem);
+constexpr bool picture_of(uint8_t picture_id, const game_file_row& r) {
     return picture_id >= first_of(r) && picture_id < first_of(r) + r.count;
 }
 

@@ -210,18 +210,19 @@ describe('the browser build', () => {
     await page.close();
   });
 
-  test('level files that cannot be played give the game\'s message on the page', async () => {
+  test('a level without some of its files plays them from the default level; other files give a message', async () => {
     const page = await open_page(session, '?test');
     const input = await page.$('#level');
-    // A level without its background rows, chosen with the file button.
+    // A level without its background rows, chosen with the file button:
+    // the rows are the default level's, as the desktop's --data takes them.
     const partial = join(work, 'partial');
     mkdirSync(partial, { recursive: true });
     writeFileSync(join(partial, 'data.dat'), level_bytes('diver/data.dat.txt'));
     writeFileSync(join(partial, 'back_set.dat'), level_bytes('back_set.dat.txt'));
     await input.uploadFile(join(partial, 'data.dat'), join(partial, 'back_set.dat'));
-    await page.waitForFunction(() => window.scrollfire.message !== '', { timeout: 5000 });
-    assert.equal(await page.$eval('#status', (e) => e.textContent), 'Cannon open backround data!');
-    assert.equal(await page.evaluate(() => window.scrollfire.over), true);
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    assert.equal(await page.evaluate(() => window.scrollfire.message), '');
+    assert.equal(await page.evaluate(() => window.scrollfire.over), false);
     // A file that is no level file at all.
     writeFileSync(join(partial, 'notes.txt'), 'hello');
     await input.uploadFile(join(partial, 'notes.txt'));

@@ -398,8 +398,8 @@ gd_picture draw_kind_picture(const game_pictures& pictures, const spawn_record& 
         if (g.enemies.count() > 0) path.emplace_back(g.enemies[1].x, g.enemies[1].y);
         // Every sprite but the ship's, which stands still throughout.
         for (const frame_event& d : run.events()) {
-            if (d.type != event_type::draw || picture_of(d.id, "ship_")) continue;
-            const bool shot = picture_of(d.id, "bullet_");
+            if (d.type != event_type::draw || picture_of(d.id, file_row("ship_"))) continue;
+            const bool shot = picture_of(d.id, file_row("bullet_"));
             if (f % (shot ? shot_every : sprite_every) != 0) continue;
             gdImagePtr img = pictures[file_name(file_kind::picture, d.id)];
             if (img != nullptr) gdImageCopy(p.get(), img, d.x, d.y, 0, 0, gdImageSX(img), gdImageSY(img));

@@ -57,7 +57,7 @@ lone_enemy follow_lone(const spawn_record& spawn, int32_t counter, int frames, s
         if (f == 0 && e.kind == 255 && spawn.kind != 255) out.explodes_at_once = true;
         // The enemies' own sprites, not the shots'.
         for (const frame_event& d : run.events()) {
-            if (d.type != event_type::draw || !picture_of(d.id, "tile")) continue;
+            if (d.type != event_type::draw || !picture_of(d.id, file_row("tile"))) continue;
             drawn_ever = true;
             if (e.kind != spawn.kind) continue;
             if (out.image.empty()) {
