@@ -16,14 +16,15 @@ bool touches_ship(const game& g, const enemy_record& e, int32_t half_width, int3
 // step that turns its record into an explosion hands it on to
 // update_explosion in the same visit.
 void update_enemies(game& g) {
-    for (int32_t i = 1; i <= g.enemies.count(); ++i) {
-        for (const kind_row& k : kinds)
-            if (g.enemies[i].kind == k.number) k.step(g, i);
-        if (g.to_be_removed != 0) {
-            g.enemies.remove(i);
+    g.enemies.pass(
+        [&g](int32_t i) {
+            for (const kind_row& k : kinds)
+                if (g.enemies[i].kind == k.number) k.step(g, i);
+            if (g.to_be_removed == 0) return false;
             g.to_be_removed = 0;
-        }
-    }
+            return true;
+        },
+        [](int32_t) {}, [&g] { return frame_abandoned(g); });
 }
 
 }  // namespace sf

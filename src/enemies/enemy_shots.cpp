@@ -12,25 +12,34 @@
 #include "game/screen.h"
 
 namespace sf {
+namespace {
+
+void draw_enemy_shot(game& g, const shot_record& s) {
+    draw_sprite(g, bullet_image(3), wrapping_add(s.x, 8), s.y, tile_size, tile_size);
+}
+
+}  // namespace
 
 void update_enemy_shots(game& g) {
-    for (int32_t a = 1; a <= g.enemy_shots.count(); ++a) {
-        shot_record& s = g.enemy_shots[a];
-        s.y = wrapping_add(s.y, s.dy);
-        s.x = wrapping_add(s.x, s.dx);
-        if (s.y > screen_h) s.dead = 255;
-        int32_t ddx = wrapping_sub(s.x, g.posx);
-        int32_t ddy = wrapping_sub(s.y, g.posy);
-        if (-enemy_shot_reach < ddx && ddx < enemy_shot_reach && -enemy_shot_reach < ddy && ddy < enemy_shot_reach) {
-            s.dead = 255;
-            g.death = 1;
-        }
-        if (s.dead == 255) g.enemy_shots.remove(a);  // s is gone from here on
-        if (a <= g.enemy_shots.count()) {
-            const shot_record& drawn = g.enemy_shots[a];
-            draw_sprite(g, bullet_image(3), wrapping_add(drawn.x, 8), drawn.y, tile_size, tile_size);
-        }
-    }
+    g.enemy_shots.pass(
+        [&g](int32_t a) {
+            shot_record& s = g.enemy_shots[a];
+            s.y = wrapping_add(s.y, s.dy);
+            s.x = wrapping_add(s.x, s.dx);
+            if (s.y > screen_h) s.dead = 255;
+            int32_t ddx = wrapping_sub(s.x, g.posx);
+            int32_t ddy = wrapping_sub(s.y, g.posy);
+            if (-enemy_shot_reach < ddx && ddx < enemy_shot_reach && -enemy_shot_reach < ddy &&
+                ddy < enemy_shot_reach) {
+                s.dead = 255;
+                g.death = 1;
+            }
+            if (s.dead == 255) return true;
+            draw_enemy_shot(g, s);
+            return false;
+        },
+        // After a removal the shot that moves into its slot is drawn, unmoved.
+        [&g](int32_t a) { draw_enemy_shot(g, g.enemy_shots[a]); }, [&g] { return frame_abandoned(g); });
 }
 
 }  // namespace sf

@@ -17,7 +17,7 @@ enum class event_type : uint8_t {
     tune,        // a tune started: id the tune; it repeats until another starts
     drawn,       // the ship, the frame's last drawing, is drawn
     life,        // a life was lost: x the lives left
-    end,         // the game ends: id 1 by the last life, 0 by Escape
+    end,         // the game ends: id 1 by Escape, 2 by the last life, 3 by a table too full
 };
 
 struct frame_event {

@@ -23,6 +23,11 @@ struct frame_io {
     // one answer per key, and these are the keys a recording keeps.
     key_set asked = 0;
     key_set answered = 0;
+    // A frame that lasts (tables of hundreds of thousands of records) looks
+    // for Escape now and then, and is abandoned when it is held.
+    uint32_t looks = 0;
+    bool abandoned = false;
+    size_t events_before = 0;  // the list's length when the frame began
 };
 
 struct game : play_state {
@@ -46,6 +51,16 @@ inline bool key_held(game& g, key k) {
         if (g.io.keys != nullptr && g.io.keys->held(k)) g.io.answered |= bit;
     }
     return (g.io.answered & bit) != 0;
+}
+
+// Asked in every pass of the frame, record by record: true once Escape is
+// held, after which every pass ends at once and the frame is abandoned (it
+// is never shown; the game ends as by Escape). The key source is asked only
+// every 4096th time: an ordinary frame never asks it.
+inline bool frame_abandoned(game& g) {
+    if ((++g.io.looks & 4095u) == 0 && !g.io.abandoned && g.io.keys != nullptr)
+        g.io.abandoned = g.io.keys->held(key::esc);
+    return g.io.abandoned;
 }
 
 inline void list_event(game& g, const frame_event& e) {

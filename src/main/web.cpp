@@ -121,7 +121,8 @@ SF_EXPORT(sf_start) int sf_start(int trace) {
 
 // Makes one frame with the keys held (bit i: key i of left, right, up,
 // down, space, Escape). 0: the game goes on; 1: it ended by Escape; 2: by
-// the last life; 3: no game is running.
+// the last life; 3: no game is running; 4: it ended with a table too full
+// (the message says which).
 SF_EXPORT(sf_step) int sf_step(unsigned keys) {
     if (!current || current->over) return 3;
     session& s = *current;
@@ -130,8 +131,9 @@ SF_EXPORT(sf_step) int sf_step(unsigned keys) {
     s.hand_over();
     if (r != frame_result::escape) s.plat.show_frame(s.canvas);
     if (r == frame_result::go_on) return 0;
+    if (r == frame_result::too_many_records) message = too_many_records_message(s.g);
     end_game();
-    return r == frame_result::escape ? 1 : 2;
+    return r == frame_result::escape ? 1 : r == frame_result::no_lives_left ? 2 : 4;
 }
 
 // The last frame shown, as 320x200 RGBA pixels in the screen palette.

@@ -243,7 +243,8 @@ int play_game(platform& real, key_source& keyboard, const game_options& options)
         if (r == frame_result::escape) break;
         real.wait_frame();
         real.show_frame(canvas);
-        if (r == frame_result::no_lives_left) break;
+        if (r == frame_result::too_many_records) std::fprintf(stderr, "scrollfire: %s\n", too_many_records_message(g).c_str());
+        if (r != frame_result::go_on) break;
     }
     shut_down(g);
 

@@ -1,6 +1,7 @@
 // The three passes over the player's shot tables: move, top limit, hit
 // tests against every enemy record, removal, and the draw of whatever then
 // stands in the slot.
+#include <algorithm>
 #include <cstdint>
 
 #include "player/hit_boxes.h"
@@ -21,29 +22,38 @@ void hit(game& g, shot_record& s, enemy_record& e, int volume) {
     play_sample(g, sample::hit0, volume);
 }
 
+// The tests of a shot against every enemy record in turn; a frame that
+// lasts looks for Escape every so many records.
+template <class test_fn>
+void each_enemy(game& g, test_fn test) {
+    constexpr int32_t between_looks = 4096;
+    const int32_t n = g.enemies.count();
+    for (int32_t i = 1; i <= n;) {
+        for (const int32_t end = std::min(n, i + between_looks - 1); i <= end; ++i) test(g.enemies[i]);
+        if (i <= n && frame_abandoned(g)) return;
+    }
+}
+
 // Every enemy record, kind 0 and explosions included; the loop goes on past
 // a hit, so one shot can hit several enemies in one frame.
 void straight_shot_hits(game& g, shot_record& s) {
-    for (int32_t i = 1; i <= g.enemies.count(); ++i) {
-        enemy_record& e = g.enemies[i];
+    each_enemy(g, [&](enemy_record& e) {
         if (box_met(shot_box_of(e.kind), s, e)) hit(g, s, e, 32);
-    }
+    });
 }
 
 // Both tests for each enemy in turn: an ordinary enemy in reach loses 2.
 void side_shot_hits(game& g, shot_record& s) {
-    for (int32_t i = 1; i <= g.enemies.count(); ++i) {
-        enemy_record& e = g.enemies[i];
+    each_enemy(g, [&](enemy_record& e) {
         if (box_met(shot_box_of(e.kind), s, e)) hit(g, s, e, 32);
         if (box_met(side_shot_fixed_box, s, e)) hit(g, s, e, 128);
-    }
+    });
 }
 
 void fast_shot_hits(game& g, shot_record& s) {
-    for (int32_t i = 1; i <= g.enemies.count(); ++i) {
-        enemy_record& e = g.enemies[i];
+    each_enemy(g, [&](enemy_record& e) {
         if (box_met(fast_box_of(e.kind), s, e)) hit(g, s, e, 32);
-    }
+    });
 }
 
 // The left shot of a side pair leans one way, the right shot the other.
@@ -63,17 +73,21 @@ struct shot_kind {
 // drawn where it stands, unmoved and untested: the pass goes on with a + 1,
 // so that shot lags one step behind from then on.
 void shot_pass(game& g, object_table<shot_record>& table, const shot_kind& k) {
-    for (int32_t a = 1; a <= table.count(); ++a) {
-        shot_record& s = table[a];
-        s.y += s.dy;
-        if (k.moves_sideways) s.x += s.dx;
-        if (s.y < k.top_limit) s.dead = marked;
-        k.hits(g, s);
-        if (s.dead == marked) table.remove(a);
-        if (a > table.count()) continue;  // the last record went: nothing in slot a
-        const shot_record& shown = table[a];
+    auto draw = [&](const shot_record& shown) {
         draw_sprite(g, k.image_of(shown), shown.x + 8, shown.y, k.size, k.size);
-    }
+    };
+    table.pass(
+        [&](int32_t a) {
+            shot_record& s = table[a];
+            s.y += s.dy;
+            if (k.moves_sideways) s.x += s.dx;
+            if (s.y < k.top_limit) s.dead = marked;
+            k.hits(g, s);
+            if (s.dead == marked) return true;
+            draw(s);
+            return false;
+        },
+        [&](int32_t a) { draw(table[a]); }, [&g] { return frame_abandoned(g); });
 }
 
 }  // namespace

@@ -19,6 +19,15 @@ const std::array<std::string, picture_count>& picture_names() {
     return all;
 }
 
+// The end's word: frame_result's order (1 Escape, 2 the last life, 3 a table too full).
+const char* end_reason(uint8_t id) {
+    switch (id) {
+        case 2: return "lives";
+        case 3: return "records";
+        default: return "escape";
+    }
+}
+
 }  // namespace
 
 const std::string& traced_picture_name(uint8_t picture_id) {
@@ -53,7 +62,7 @@ void format_event(const frame_event& e, const game& g, char* out, size_t size) {
                           static_cast<int>(g.fast_shots.count()));
             return;
         case event_type::life: std::snprintf(out, size, "life %d", static_cast<int>(e.x)); return;
-        case event_type::end: std::snprintf(out, size, "end %s", e.id == 1 ? "lives" : "escape"); return;
+        case event_type::end: std::snprintf(out, size, "end %s", end_reason(e.id)); return;
     }
     if (size > 0) out[0] = '\0';
 }

@@ -26,7 +26,7 @@ void draw_ship_last(game& g) {
 void advance_counter(game& g) { g.counter = static_cast<int32_t>(static_cast<uint32_t>(g.counter) + 1u); }
 
 void game_ends(game& g, frame_result r) {
-    list_event(g, {event_type::end, static_cast<uint8_t>(r == frame_result::no_lives_left ? 1 : 0)});
+    list_event(g, {event_type::end, static_cast<uint8_t>(r)});
 }
 
 }  // namespace
@@ -49,6 +49,9 @@ const std::array<frame_phase, 12> frame_phases = {{
 bool begin_frame(game& g) {
     g.io.asked = 0;
     g.io.answered = 0;
+    g.io.looks = 0;
+    g.io.abandoned = false;
+    g.io.events_before = g.io.events != nullptr ? g.io.events->size() : 0;
     if (g.io.keys != nullptr) g.io.keys->next_frame();
     if (key_held(g, key::esc)) {
         game_ends(g, frame_result::escape);
@@ -59,6 +62,12 @@ bool begin_frame(game& g) {
 }
 
 frame_result end_frame(game& g) {
+    // A frame abandoned for Escape is never shown: nothing it listed stays.
+    if (g.io.abandoned) {
+        if (g.io.events != nullptr) g.io.events->resize(g.io.events_before);
+        game_ends(g, frame_result::escape);
+        return frame_result::escape;
+    }
     // Every key of a frame that was made is known, for a recording.
     for (key k : all_keys) (void)key_held(g, k);
     if (g.death == 1) {
@@ -70,7 +79,26 @@ frame_result end_frame(game& g) {
             return frame_result::no_lives_left;
         }
     }
+    if (overfull_table(g) != nullptr) {
+        game_ends(g, frame_result::too_many_records);
+        return frame_result::too_many_records;
+    }
     return frame_result::go_on;
+}
+
+const char* overfull_table(const play_state& g) {
+    if (g.enemies.too_full()) return "enemies";
+    if (g.enemy_shots.too_full()) return "enemy_shots";
+    if (g.shots.too_full()) return "shots";
+    if (g.side_shots.too_full()) return "side_shots";
+    if (g.fast_shots.too_full()) return "fast_shots";
+    return nullptr;
+}
+
+std::string too_many_records_message(const play_state& g) {
+    const char* table = overfull_table(g);
+    return std::string("the game ends: ") + (table != nullptr ? table : "a table") + " holds more than " +
+           std::to_string(most_records) + " records";
 }
 
 frame_result run_frame(game& g) {

@@ -5,12 +5,16 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 
 #include "game/game.h"
 
 namespace sf {
 
-enum class frame_result { go_on, escape, no_lives_left };
+// A frame that ends the game: Escape (held at its start, or during a frame
+// that lasted, which is then abandoned), the last life, or a table that has
+// grown past any level's (game/object_table.h).
+enum class frame_result { go_on, escape, no_lives_left, too_many_records };
 
 // The phases of a frame in the order run_frame runs them, from clearing the
 // picture to advancing the counter.
@@ -30,5 +34,13 @@ frame_result run_frame(game& g);
 // frame_phases runs, then end_frame counts a lost life.
 bool begin_frame(game& g);
 frame_result end_frame(game& g);
+
+// The table that holds too many records, for the message of a game that
+// ended so ("enemy_shots"); nullptr when none does.
+const char* overfull_table(const play_state& g);
+
+// The one line that tells why a game ended that way, for every program:
+// "the game ends: enemy_shots holds more than 1000000 records".
+std::string too_many_records_message(const play_state& g);
 
 }  // namespace sf

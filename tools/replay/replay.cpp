@@ -81,6 +81,7 @@ int run_replay(const replay_options& o) {
     }
     const std::array<rgb, 256> colours = full_colours(plat.screen_palette());
 
+    int status = 0;
     int64_t made = 0;  // frames shown
     int64_t kept = 0;  // of them, frames in the GIF
     bool pictures_ok = true;
@@ -100,6 +101,10 @@ int run_replay(const replay_options& o) {
                 ++kept;
             }
             ++made;
+        }
+        if (r == frame_result::too_many_records) {
+            std::fprintf(stderr, "scrollfire-replay: %s\n", too_many_records_message(g).c_str());
+            status = 1;
         }
         if (r != frame_result::go_on) break;
     }
@@ -123,7 +128,7 @@ int run_replay(const replay_options& o) {
     if (trace_file && !trace_file->commit()) return complain(trace_file->error());
     if (!o.gif.empty() && !gif.commit()) return complain(gif.error());
     if (png_file && !png_file->commit()) return complain(png_file->error());
-    return 0;
+    return status;
 }
 
 }  // namespace sf

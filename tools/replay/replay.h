@@ -26,7 +26,8 @@ struct replay_options {
 cli_outcome read_replay_options(int argc, const char* const* argv, replay_options& options);
 
 // Runs the replay and returns the exit status: 0 when the game ended by
-// Escape, by the last life or by the frame limit; 1 on a start-up failure;
+// Escape, by the last life or by the frame limit; 1 on a start-up failure
+// or a game that ended with a table too full;
 // 2 on a bad key script or an output that cannot be written. Messages go
 // to the standard error stream.
 int run_replay(const replay_options& options);
