@@ -285,8 +285,11 @@ TEST(recorded_play, from_a_moment_starts_the_tune_the_quiet_frames_left) {
     o.recording.from = recording;
     o.recording.at_frame = 30;
     o.recording.trace = trace;
-    changing_keys keyboard;
-    keyboard.now = esc;  // the player ends the game at once after the moment
+    // The player ends the game at the first frame after the moment.
+    struct escape_after_the_moment final : key_source {
+        int asks = 0;
+        bool held(key k) override { return k == key::esc && ++asks > 30; }
+    } keyboard;
     EXPECT_EQ(play_game(t.plat, keyboard, o), 1);
     EXPECT_EQ(read_file(trace), "music reckday.mid\nend escape\n");
 }

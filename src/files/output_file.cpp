@@ -12,9 +12,55 @@
 
 namespace sf {
 
+namespace {
+
+// The registry the signal handler reads: fixed slots, as a handler may not
+// allocate. A path too long for a slot is not registered (and then not
+// removed by a signal, only by the program itself).
+constexpr size_t temporary_slots = 32;
+constexpr size_t slot_size = 4096;
+char temporaries[temporary_slots][slot_size];
+volatile sig_atomic_t temporaries_used[temporary_slots];
+
+void remove_and_end(int signal_number) {
+    for (size_t i = 0; i < temporary_slots; ++i)
+        if (temporaries_used[i] != 0) ::unlink(temporaries[i]);
+    std::signal(signal_number, SIG_DFL);
+    std::raise(signal_number);
+}
+
+}  // namespace
+
+std::string temporary_name(const std::string& path) { return path + ".XXXXXX"; }
+
+void register_temporary(const std::string& path) {
+    if (path.size() >= slot_size) return;
+    for (size_t i = 0; i < temporary_slots; ++i) {
+        if (temporaries_used[i] != 0) continue;
+        std::memcpy(temporaries[i], path.c_str(), path.size() + 1);
+        temporaries_used[i] = 1;
+        return;
+    }
+}
+
+void forget_temporary(const std::string& path) {
+    for (size_t i = 0; i < temporary_slots; ++i)
+        if (temporaries_used[i] != 0 && path == temporaries[i]) temporaries_used[i] = 0;
+}
+
+void remove_temporaries_on_signals() {
+    struct sigaction act {};
+    act.sa_handler = remove_and_end;
+    sigemptyset(&act.sa_mask);
+    for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaction(s, &act, nullptr);
+}
+
 output_file::~output_file() {
     if (stream_ != nullptr) std::fclose(stream_);
-    if (!temporary_.empty() && !committed_) ::unlink(temporary_.c_str());
+    if (!temporary_.empty() && !committed_) {
+        ::unlink(temporary_.c_str());
+        forget_temporary(temporary_);
+    }
 }
 
 namespace {
@@ -45,12 +91,11 @@ bool output_file::open() {
         ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
         return open_stream(fd);
     }
-    std::vector<char> name(path_.begin(), path_.end());
-    for (char c : std::string(".XXXXXX")) name.push_back(c);
-    name.push_back('\0');
+    std::string name = temporary_name(path_);
     const int fd = ::mkstemp(name.data());
     if (fd < 0) return fail(errno);
-    temporary_ = name.data();
+    temporary_ = name;
+    register_temporary(temporary_);
     // mkstemp makes the file private; it gets the mode a new file would have.
     const mode_t mask = ::umask(0);
     ::umask(mask);
@@ -90,6 +135,7 @@ bool output_file::commit() {
     if (committed_ || temporary_.empty()) return true;
     if (std::rename(temporary_.c_str(), path_.c_str()) != 0) return fail(errno);
     committed_ = true;
+    forget_temporary(temporary_);
     return true;
 }
 

@@ -45,6 +45,19 @@ private:
     std::string error_;
 };
 
+// The name of a temporary file beside path, for mkstemp: "PATH.XXXXXX".
+std::string temporary_name(const std::string& path);
+
+// The temporary files of this process, removed by the handlers below when
+// a signal ends it. Each output_file and live_file registers its own.
+void register_temporary(const std::string& path);
+void forget_temporary(const std::string& path);
+
+// SIGINT, SIGTERM and SIGHUP remove the temporary files, then end the
+// program as the signal would. For the tools; the game ends through its
+// own shutdown on these signals, which removes them too.
+void remove_temporaries_on_signals();
+
 // Writes size bytes to path through an output_file; false with the message.
 bool write_whole_file(const std::string& path, const void* data, size_t size, std::string& error);
 

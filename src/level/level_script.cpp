@@ -20,6 +20,11 @@ void spawn_enemy(game& g, const spawn_record& s) {
 
 }  // namespace
 
+bool level_over(const play_state& g) {
+    return g.level_file.at_end() && g.wait_for_next_code == 0 && g.wait_for_enemies == 0 && g.enemies.count() == 0 &&
+           g.enemy_shots.count() == 0;
+}
+
 void run_level_script(game& g) {
     if (g.wait_for_next_code != 0) {
         --g.wait_for_next_code;

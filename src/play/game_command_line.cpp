@@ -26,7 +26,7 @@ cli_outcome read_game_options(int argc, const char* const* argv, game_options& o
              "DIR");
     recording_options& r = o.recording;
     add_path(app, "--record", r.record, "Write the keys of the game played to FILE");
-    app.add_flag("--force", r.force, "Let --record replace an existing file");
+    app.add_flag("--force", r.force, "Let --record and --trace replace an existing file");
     add_path(app, "--trace", r.trace, "Write a line for every frame, sound and tune to FILE");
     add_path(app, "--watch", r.watch, "Show the game recorded in FILE");
     add_path(app, "--from", r.from, "Play the recording in FILE quietly up to --at, then go on playing");
@@ -56,7 +56,7 @@ cli_outcome read_game_options(int argc, const char* const* argv, game_options& o
     if (!r.watch.empty() && (!r.from.empty() || !r.record.empty()))
         return cli.usage_error("--watch cannot be used with --from or --record");
     if (r.from.empty() != !have_at) return cli.usage_error("--from and --at go together");
-    if (r.force && r.record.empty()) return cli.usage_error("--force goes with --record");
+    if (r.force && r.record.empty() && r.trace.empty()) return cli.usage_error("--force goes with --record or --trace");
     if (!o.data_dir.empty()) {
         std::error_code error;
         if (!std::filesystem::is_directory(o.data_dir, error))

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "files/live_file.h"
 #include "game/game.h"
 #include "recording/recording_header.h"
 #include "recording/key_recorder.h"
@@ -98,6 +99,34 @@ std::optional<tune> last_tune(const frame_events& events) {
     return t;
 }
 
+// The files this run reads: every game file where the game finds it, and
+// the recording it plays.
+std::vector<file_identity> files_read(const game_file_path& where, const std::string& recording) {
+    std::vector<file_identity> ids;
+    file_identity id;
+    for (const std::string& name : game_file_names())
+        if (identity_of(where(name), id)) ids.push_back(id);
+    if (!recording.empty() && identity_of(recording, id)) ids.push_back(id);
+    return ids;
+}
+
+// Whether two paths name one file: the same file now, or names in the
+// same folder that are one name.
+bool same_file(const std::string& a, const std::string& b) {
+    file_identity ia, ib;
+    if (identity_of(a, ia) && identity_of(b, ib)) return ia == ib;
+    auto folder = [](const std::string& p) {
+        const size_t slash = p.rfind('/');
+        return slash == std::string::npos ? std::string(".") : p.substr(0, slash + 1);
+    };
+    auto base = [](const std::string& p) {
+        const size_t slash = p.rfind('/');
+        return slash == std::string::npos ? p : p.substr(slash + 1);
+    };
+    file_identity fa, fb;
+    return base(a) == base(b) && identity_of(folder(a), fa) && identity_of(folder(b), fb) && fa == fb;
+}
+
 struct file_closer {
     void operator()(std::FILE* f) const {
         if (f != nullptr) std::fclose(f);
@@ -153,34 +182,36 @@ int play_game(platform& real, key_source& keyboard, const game_options& options)
                       moment_of(recording->frames) + "), fewer than --at asks for (" + std::to_string(o.at_frame) +
                       " frames, " + moment_of(o.at_frame) + ")");
 
+    // Neither output may be a file this run reads, nor the other output;
+    // each is put in place only once play starts.
+    std::vector<file_identity> read_by_run = files_read(where, source);
+    if (!o.record.empty() && !o.trace.empty() && same_file(o.record, o.trace))
+        return refuse("--record and --trace name the same file, " + o.trace);
     key_recorder recorder;
     if (!o.record.empty()) {
         std::string error;
-        if (!recorder.open(o.record, o.force, recording_header(where, "scrollfire " SCROLLFIRE_VERSION), error))
+        if (!recorder.open(o.record, o.force, recording_header(where, "scrollfire " SCROLLFIRE_VERSION), read_by_run,
+                           error))
             return refuse(error);
     }
-    // The recording holds the keys of a game that was played: none is left
-    // behind when the game could not start.
-    auto forget_recording = [&] {
-        if (!recorder.is_open()) return;
-        std::string ignored;
-        recorder.close(ignored);
-        remove_if_regular_file(o.record);
-    };
+    live_file trace_out;
     std::unique_ptr<std::FILE, file_closer> trace_file;
     if (!o.trace.empty()) {
-        // O_NONBLOCK: a FIFO that nobody reads is refused, never waited on.
-        const int fd = ::open(o.trace.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
-        if (fd >= 0) {
-            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-            trace_file.reset(::fdopen(fd, "w"));
-            if (!trace_file) ::close(fd);
-        }
+        std::string error;
+        if (!trace_out.open(o.trace, "write the trace", o.force, read_by_run, error)) return refuse(error);
+        const int fd = ::dup(trace_out.descriptor());
+        if (fd >= 0) trace_file.reset(::fdopen(fd, "w"));
         if (!trace_file) {
-            forget_recording();
+            if (fd >= 0) ::close(fd);
             return refuse("cannot write the trace " + o.trace);
         }
     }
+    // A game that could not start leaves both files as they were.
+    auto forget_outputs = [&] {
+        recorder.drop();
+        trace_file.reset();
+        trace_out.drop();
+    };
     trace_writer trace(trace_file.get(), true);
 
     // A recording watched, or played up to the moment of --from, gives the
@@ -194,8 +225,7 @@ int play_game(platform& real, key_source& keyboard, const game_options& options)
     g.io.events = &events;
     std::string error = start_up(g, real);
     if (!error.empty()) {
-        forget_recording();
-        if (!o.trace.empty()) remove_if_regular_file(o.trace);
+        forget_outputs();
         std::fprintf(stderr, "%s\n", error.c_str());
         return status_played;
     }
@@ -211,14 +241,12 @@ int play_game(platform& real, key_source& keyboard, const game_options& options)
             if (r == frame_result::escape && replayed.ended_by_player()) {
                 // The player quit before the moment: the game ends as any quit does.
                 shut_down(g);
-                forget_recording();
-                if (!o.trace.empty()) remove_if_regular_file(o.trace);
+                forget_outputs();
                 return status_played;
             }
             if (r != frame_result::go_on) {
                 shut_down(g);
-                forget_recording();
-                if (!o.trace.empty()) remove_if_regular_file(o.trace);
+                forget_outputs();
                 return refuse("the game of " + o.from + " ends at frame " + std::to_string(f) + " (" + moment_of(f) +
                               "), before the moment asked for");
             }
@@ -228,6 +256,13 @@ int play_game(platform& real, key_source& keyboard, const game_options& options)
         events.clear();
         if (playing) list_event(g, {event_type::tune, static_cast<uint8_t>(*playing)});
         g.io.keys = &keyboard;
+    }
+
+    // Play starts: the outputs take the places of the files they name.
+    if (!recorder.begin(error) || !trace_out.begin(error)) {
+        shut_down(g);
+        forget_outputs();
+        return refuse(error);
     }
 
     // Each frame: what it played, the wait for the pace, the picture.
@@ -255,6 +290,7 @@ int play_game(platform& real, key_source& keyboard, const game_options& options)
     if (trace_file) {
         bool written = !trace.failed() && std::fflush(trace_file.get()) == 0 && std::ferror(trace_file.get()) == 0;
         written &= std::fclose(trace_file.release()) == 0;
+        trace_out.drop();
         // A trace with frames missing would mislead whoever compares it.
         if (!written) {
             remove_if_regular_file(o.trace);

@@ -30,41 +30,33 @@ bool write_all_at(int fd, const std::string& text, int64_t offset) {
 
 key_recorder::~key_recorder() {
     std::string ignored;
-    if (fd_ >= 0) close(ignored);
+    if (file_.is_open()) close(ignored);
 }
 
-bool key_recorder::open(const std::string& path, bool replace, const std::string& header, std::string& error) {
-    path_ = path;
-    // O_EXCL: never replace a file by accident; O_NONBLOCK: a FIFO named
-    // as the recording must not hang the game before it starts.
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+bool key_recorder::open(const std::string& path, bool replace, const std::string& header,
+                        const std::vector<file_identity>& read_by_run, std::string& error) {
+    // A recording is a regular file: a folder, device or FIFO named is refused.
+    struct stat named {};
+    if (::stat(path.c_str(), &named) == 0 && !S_ISREG(named.st_mode)) {
         error = "cannot create the recording " + path + ": not a regular file";
         return false;
     }
-    int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | (replace ? O_TRUNC : O_EXCL);
-    fd_ = ::open(path.c_str(), flags, 0666);
-    if (fd_ < 0) {
-        error = "cannot create the recording " + path + ": " +
-                (errno == EEXIST ? std::string("the file exists (--force replaces it)") : std::strerror(errno));
-        return false;
-    }
-    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd_);
-        fd_ = -1;
-        error = "cannot create the recording " + path + ": not a regular file";
-        return false;
-    }
-    if (!write_all_at(fd_, header, 0)) {
+    if (!file_.open(path, "create the recording", replace, read_by_run, error)) return false;
+    if (!write_all_at(file_.descriptor(), header, 0)) {
         error = "cannot write the recording " + path + ": " + std::strerror(errno);
-        ::close(fd_);
-        fd_ = -1;
-        ::unlink(path.c_str());
+        file_.drop();
         return false;
     }
     written_ = static_cast<int64_t>(header.size());
     return true;
 }
+
+bool key_recorder::begin(std::string& error) {
+    flush();
+    return file_.begin(error);
+}
+
+void key_recorder::drop() { file_.drop(); }
 
 void key_recorder::end_run() {
     if (run_.frames == 0) return;
@@ -84,18 +76,18 @@ void key_recorder::add_frame(key_set held) {
 void key_recorder::fail(int err) {
     error_ = err;
     // Cut the file back to its whole lines: a line half written would be a bad line.
-    if (::ftruncate(fd_, static_cast<off_t>(written_)) != 0) {
+    if (::ftruncate(file_.descriptor(), static_cast<off_t>(written_)) != 0) {
         // The file then ends in part of a line; the message at the end says so.
     }
 }
 
 void key_recorder::flush() {
     since_write_ = 0;
-    if (fd_ < 0 || error_ != 0) return;
+    if (!file_.is_open() || error_ != 0) return;
     std::string text = pending_;
     if (run_.frames > 0) text += key_script_line(run_);
     if (text.empty()) return;
-    if (!write_all_at(fd_, text, written_)) {
+    if (!write_all_at(file_.descriptor(), text, written_)) {
         fail(errno);
         return;
     }
@@ -106,13 +98,12 @@ void key_recorder::flush() {
 }
 
 bool key_recorder::close(std::string& error) {
-    if (fd_ < 0) return error_ == 0;
+    if (!file_.is_open()) return error_ == 0;
     flush();
-    if (error_ == 0 && ::close(fd_) != 0) error_ = errno;
-    else if (error_ != 0) ::close(fd_);
-    fd_ = -1;
+    if (error_ == 0 && ::fsync(file_.descriptor()) != 0 && errno != EINVAL) error_ = errno;
+    file_.drop();
     if (error_ == 0) return true;
-    error = "cannot write the recording " + path_ + ": " + std::strerror(error_) + "; it holds the first " +
+    error = "cannot write the recording " + file_.path() + ": " + std::strerror(error_) + "; it holds the first " +
             std::to_string(frames_in_lines_) + " frames";
     return false;
 }

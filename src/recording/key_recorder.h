@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "files/live_file.h"
 #include "recording/key_script.h"
 
 namespace sf {
@@ -19,11 +20,21 @@ public:
     key_recorder& operator=(const key_recorder&) = delete;
     ~key_recorder();
 
-    // Creates the file and writes the header (comment lines, each ending in
-    // a newline). An existing file is replaced only when replace is set.
-    // False with error set ("cannot create the recording FILE: why").
-    bool open(const std::string& path, bool replace, const std::string& header, std::string& error);
-    bool is_open() const { return fd_ >= 0; }
+    // Makes the file ready and writes the header (comment lines, each
+    // ending in a newline), under a temporary name until begin(). An
+    // existing file is replaced only when replace is set, and never one of
+    // read_by_run. False with error set ("cannot write the recording FILE: why").
+    bool open(const std::string& path, bool replace, const std::string& header,
+              const std::vector<file_identity>& read_by_run, std::string& error);
+    // The same, put in place at once (nothing is played before it).
+    bool open(const std::string& path, bool replace, const std::string& header, std::string& error) {
+        return open(path, replace, header, {}, error) && begin(error);
+    }
+    bool is_open() const { return file_.is_open(); }
+    // Play has started: the file takes the place of the named one.
+    bool begin(std::string& error);
+    // The game did not start: the named file is left as it was.
+    void drop();
 
     // The keys held in the next frame.
     void add_frame(key_set held);
@@ -31,8 +42,9 @@ public:
     // Writes what is not on disk yet (also done every 70 frames).
     void flush();
 
-    // The last write, then closes the file. False when a write failed at
-    // any time, with error naming the file, the cause and the frames kept.
+    // The last write, then closes the file (a file never begun is removed,
+    // the named one left as it was). False when a write failed at any time,
+    // with error naming the file, the cause and the frames kept.
     bool close(std::string& error);
 
     int64_t frames() const { return frames_; }
@@ -43,8 +55,7 @@ private:
     void end_run();
     void fail(int err);
 
-    std::string path_;
-    int fd_ = -1;
+    live_file file_;
     int error_ = 0;              // errno of the first failed write; 0 if none
     int64_t frames_ = 0;         // frames added
     int64_t frames_in_lines_ = 0; // frames of the whole lines on disk

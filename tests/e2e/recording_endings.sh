@@ -23,7 +23,7 @@ played_back() {
 start_x_server
 for signal in TERM INT HUP; do
     rm -f "$keys"
-    start_game_with --record "$keys" --trace "$trace"
+    start_game_with --record "$keys" --trace "$trace" --force
     wait_for_game_window
     xdotool keydown space
     sleep 0.6
@@ -41,7 +41,7 @@ done
 
 # The X server goes away in play.
 rm -f "$keys"
-start_game_with --record "$keys" --trace "$trace"
+start_game_with --record "$keys" --trace "$trace" --force
 wait_for_game_window
 xdotool keydown space
 sleep 1.3

@@ -32,7 +32,7 @@ expect_refused 2 "scrollfire: --at takes seconds (95), minutes and seconds (1:35
     --from "$e2e_tmp/short.keys" --at 1:75
 expect_refused 2 "scrollfire: --watch cannot be used with --from or --record; see 'scrollfire --help'" --watch "$e2e_tmp/short.keys" --record "$keys"
 expect_refused 2 "scrollfire: --record needs a value; see 'scrollfire --help'" --record
-expect_refused 2 "scrollfire: --force goes with --record; see 'scrollfire --help'" --force
+expect_refused 2 "scrollfire: --force goes with --record or --trace; see 'scrollfire --help'" --force
 [ ! -e "$keys" ] || fail "a refused command left a recording"
 
 start_x_server

@@ -15,7 +15,7 @@ start_x_server
 for at in 150f 2.5 0:03; do
     case $at in 150f) frame=150 ;; 2.5) frame=175 ;; 0:03) frame=210 ;; esac
     rm -f "$e2e_tmp/new.keys"
-    start_game_with --from "$e2e_tmp/old.keys" --at "$at" --record "$e2e_tmp/new.keys" --trace "$e2e_tmp/game.trace"
+    start_game_with --from "$e2e_tmp/old.keys" --at "$at" --record "$e2e_tmp/new.keys" --trace "$e2e_tmp/game.trace" --force
     wait_for_game_window
     sleep 0.3
     hold Up 0.5

@@ -154,6 +154,7 @@ int kinds(const std::string& dir, const std::string& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    sf::remove_temporaries_on_signals();
     sf::command_line cli("scrollfire-level",
                          "Compiles level sources into the game's three level files (data.dat, back_set.dat,\n"
                          "back.dat), writes those files back as a source, and checks them.");

@@ -10,6 +10,7 @@ int main(int argc, char** argv) {
     sf::replay_options options;
     const sf::cli_outcome outcome = sf::read_replay_options(argc, argv, options);
     if (outcome.status >= 0) return sf::report(outcome);
+    sf::remove_temporaries_on_signals();
     int status = 1;
     try {
         status = sf::run_replay(options);

@@ -3,9 +3,13 @@
 #include <cstdio>
 #include <memory>
 
+#include <algorithm>
+
 #include "autopilot/autopilot.h"
+#include "files/live_file.h"
 #include "files/output_file.h"
 #include "files/regular_file.h"
+#include "level/level.h"
 #include "picture_files.h"
 #include "platform/null/null_platform.h"
 #include "recording/key_script.h"
@@ -40,6 +44,16 @@ int run_replay(const replay_options& o) {
         std::string warning = changed_files_warning(changed_game_files(text, files_in(o.dir)));
         if (!warning.empty()) std::fprintf(stderr, "scrollfire-replay: %s\n", warning.c_str());
     }
+    // No output may be a file the replay reads: the key script or a game file.
+    std::vector<file_identity> read_by_run;
+    file_identity id;
+    for (const std::string& name : game_file_names())
+        if (identity_of(files_in(o.dir)(name), id)) read_by_run.push_back(id);
+    if (!o.input.empty() && identity_of(o.input, id)) read_by_run.push_back(id);
+    for (const std::string* out : {&o.trace, &o.gif, &o.png})
+        if (!out->empty() && *out != "-" && identity_of(*out, id) &&
+            std::find(read_by_run.begin(), read_by_run.end(), id) != read_by_run.end())
+            return complain("cannot write " + *out + ": the replay reads that file");
     // Each output is written under a temporary name and put in place only
     // once all of them have been written whole (the trace on the standard
     // output is checked as main closes it).
@@ -86,7 +100,9 @@ int run_replay(const replay_options& o) {
     int64_t kept = 0;  // of them, frames in the GIF
     bool pictures_ok = true;
     for (;;) {
-        if (o.frames >= 0 && made >= o.frames) {
+        // Without a frame limit the autopilot plays the level to its end.
+        const bool autopilot_done = o.autopilot && o.frames < 0 && made > 0 && level_over(g);
+        if ((o.frames >= 0 && made >= o.frames) || autopilot_done) {
             chosen.hold(key_bit(key::esc));
             g.io.keys = &chosen;
         } else if (o.autopilot) {

@@ -96,6 +96,7 @@ int loop_tune(const std::string& midi, const std::string& rendered, const std::s
 }  // namespace
 
 int main(int argc, char** argv) {
+    sf::remove_temporaries_on_signals();
     const std::string command = argc > 1 ? argv[1] : "";
     if (command == "pack" && (argc == 4 || argc == 5)) return pack(argv[2], argv[3], argc == 5 ? argv[4] : "");
     if (command == "loop-tune" && argc == 5) return loop_tune(argv[2], argv[3], argv[4]);
