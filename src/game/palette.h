@@ -44,13 +44,21 @@ constexpr std::array<rgb, 256> full_colours(const colour_palette& p) {
 }
 
 // The palette's darkest entry (the least sum of the channels, the first of
-// equals), for the border around the frame.
+// equals), for the border around the frame; and its brightest, for words
+// written over it.
 constexpr size_t darkest_entry(const colour_palette& p) {
     size_t darkest = 0;
     auto sum = [](const colour& c) { return c.r + c.g + c.b; };
     for (size_t i = 1; i < p.size(); ++i)
         if (sum(p[i]) < sum(p[darkest])) darkest = i;
     return darkest;
+}
+constexpr size_t brightest_entry(const colour_palette& p) {
+    size_t brightest = 0;
+    auto sum = [](const colour& c) { return c.r + c.g + c.b; };
+    for (size_t i = 1; i < p.size(); ++i)
+        if (sum(p[i]) > sum(p[brightest])) brightest = i;
+    return brightest;
 }
 
 }  // namespace sf

@@ -16,6 +16,15 @@ constexpr uint8_t no_hold = 0;
 constexpr uint8_t timed_hold = 1;  // for back_wait_time more rows
 constexpr uint8_t enemy_hold = 2;  // until the enemy table is empty
 
+// The assists a player may choose, all off by default: the game is then
+// exactly the game it always was. A recording names those that were on,
+// and its replay applies them.
+struct assists {
+    int32_t grace = 0;          // frames after a lost life in which no other can be lost
+    bool invulnerable = false;  // the ship loses no life: a test ship for level designers
+    bool operator==(const assists&) const = default;
+};
+
 struct play_state {
     // Object tables.
     object_table<shot_record> shots;
@@ -28,6 +37,8 @@ struct play_state {
     int32_t counter = 0;
     uint8_t death = 0;
     int32_t your_life = 5;
+    assists assist;
+    int32_t grace_left = 0;  // frames of grace still to come
 
     // Ship and weapon level.
     int32_t posx = 160;

@@ -49,6 +49,11 @@ public:
     // The window was closed, or the program told to end: the game then ends
     // as by Escape.
     virtual bool window_closed() { return false; }
+    // The player asked to pause, or to go on (P on the desktop), since the
+    // last question; a platform without a pause of its own never does.
+    virtual bool pause_pressed() { return false; }
+    // The tune and the sounds stop where they are, or go on from there.
+    virtual void pause_sound(bool /*paused*/) {}
 };
 
 }  // namespace sf

@@ -11,6 +11,8 @@ namespace {
 
 // No desktop is 64 x 320 pixels wide; a larger number is refused at once.
 constexpr int largest_scale = 64;
+// Over sixteen minutes of grace, as a recording's header allows.
+constexpr int longest_grace = 70000;
 
 }  // namespace
 
@@ -30,22 +32,28 @@ cli_outcome read_game_options(int argc, const char* const* argv, game_options& o
     add_path(app, "--trace", r.trace, "Write a line for every frame, sound and tune to FILE");
     add_path(app, "--watch", r.watch, "Show the game recorded in FILE");
     add_path(app, "--from", r.from, "Play the recording in FILE quietly up to --at, then go on playing");
-    bool have_at = false;
     app.add_option_function<std::string>(
            "--at",
-           [&r, &have_at](const std::string& text) {
+           [&r](const std::string& text) {
                if (!parse_moment(text, r.at_frame))
                    throw CLI::ValidationError("--at takes seconds (95), minutes and seconds (1:35) or a frame (6650f), not '" +
                                               text + "'");
-               have_at = true;
+               r.at = true;
            },
-           "The moment of --from: seconds (95), minutes and seconds (1:35) or a frame (6650f)")
+           "The moment of --from, or alone the moment the autopilot flies the level to before the ship is yours:\n"
+           "seconds (95), minutes and seconds (1:35) or a frame (6650f)")
         ->type_name("TIME");
+    add_whole_number(
+        app, "--grace", [&o](int64_t n) { o.grace = static_cast<int32_t>(n); }, 0, longest_grace,
+        "An assist: after a lost life, no other is lost for N frames (70 a second; default 0, none)");
+    app.add_flag_function("--hud", [&o](int64_t) { o.hud = true; },
+                          "An assist: the lives left, the weapon level and the time shown over the picture");
+    app.add_flag("--invulnerable", o.invulnerable, "For level designers: the ship loses no life");
     app.footer(
-        "Keys: the arrow keys move, the space bar fires, Escape ends the game, Alt+Enter switches\n"
-        "between full screen and a window. Screen, keys and gamepad can be set in\n"
+        "Keys: the arrow keys move, the space bar fires, P pauses, Escape ends the game, Alt+Enter\n"
+        "switches between full screen and a window. Screen, keys, gamepad and the assists can be set in\n"
         "$XDG_CONFIG_HOME/scrollfire/scrollfire.cfg (~/.config/scrollfire/scrollfire.cfg when unset);\n"
-        "the command line wins over it.");
+        "the command line wins over it. With no assist the game is the original one.");
     cli_outcome outcome = cli.parse(argc, argv);
     // The later of --fullscreen and --window holds.
     for (const CLI::Option* given : app.parse_order()) {
@@ -55,7 +63,11 @@ cli_outcome read_game_options(int argc, const char* const* argv, game_options& o
     if (outcome.status >= 0) return outcome;
     if (!r.watch.empty() && (!r.from.empty() || !r.record.empty()))
         return cli.usage_error("--watch cannot be used with --from or --record");
-    if (r.from.empty() != !have_at) return cli.usage_error("--from and --at go together");
+    if (!r.from.empty() && !r.at) return cli.usage_error("--from and --at go together");
+    if (!r.watch.empty() && r.at) return cli.usage_error("--watch cannot be used with --at");
+    if ((!r.watch.empty() || !r.from.empty()) && (o.grace || o.invulnerable))
+        return cli.usage_error("a recording plays with the assists it was made with: --grace and --invulnerable "
+                               "cannot be used with --watch or --from");
     if (r.force && r.record.empty() && r.trace.empty()) return cli.usage_error("--force goes with --record or --trace");
     if (!o.data_dir.empty()) {
         std::error_code error;

@@ -17,7 +17,8 @@ struct recording_options {
     std::string trace;       // write the trace here; empty: none
     std::string watch;       // show this recording; empty: play
     std::string from;        // play this recording up to at_frame, then hand over
-    int64_t at_frame = 0;
+    int64_t at_frame = 0;    // --at: with --from, its moment; alone, the autopilot flies to it
+    bool at = false;         // --at was given
 };
 
 struct game_options {
@@ -25,6 +26,11 @@ struct game_options {
     std::optional<int> scale;         // --scale N: the frame enlarged N times
     std::string data_dir;             // --data DIR: files looked up there first; empty: none
     recording_options recording;      // --record, --trace, --watch, --from and --at
+    // The assists, all off unless chosen here or in the settings file
+    // (a watched recording brings its own).
+    std::optional<int32_t> grace;     // --grace N: frames after a lost life without another
+    std::optional<bool> hud;          // --hud: lives, weapon level and time over the picture
+    bool invulnerable = false;        // --invulnerable: the ship loses no life (a test ship)
 };
 
 // Reads argv into options: go on when the outcome's status is -1, else end

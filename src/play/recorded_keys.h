@@ -1,6 +1,7 @@
-// The keys of a recording being watched or played up to a moment: every key
-// from the recording, and Escape also from the player's own keyboard (which
-// holds it, too, when the window is closed), so the player can always stop.
+// The keys of a recording being watched or played up to a moment (or of the
+// autopilot flying the level to one): every key from there, and Escape also
+// from the player's own keyboard (which holds it, too, when the window is
+// closed), so the player can always stop.
 #pragma once
 
 #include "game/keys.h"

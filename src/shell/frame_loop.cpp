@@ -70,9 +70,14 @@ frame_result end_frame(game& g) {
     }
     // Every key of a frame that was made is known, for a recording.
     for (key k : all_keys) (void)key_held(g, k);
+    // The assists: a frame of grace, or an invulnerable ship, loses no life.
+    const bool in_grace = g.grace_left > 0;
+    if (in_grace) --g.grace_left;
+    if (g.death == 1 && (in_grace || g.assist.invulnerable)) g.death = 0;
     if (g.death == 1) {
         g.your_life -= 1;
         g.death = 0;
+        g.grace_left = g.assist.grace;
         list_event(g, {event_type::life, 0, 0, 0, g.your_life, 0});
         if (g.your_life < 0) {
             game_ends(g, frame_result::no_lives_left);

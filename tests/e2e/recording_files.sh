@@ -27,7 +27,7 @@ printf '70 SPACE\n' >"$e2e_tmp/short.keys"
 expect_refused 2 "scrollfire: $e2e_tmp/short.keys holds 70 frames (0:01.0), fewer than --at asks for (140 frames, 0:02.0)" \
     --from "$e2e_tmp/short.keys" --at 2
 expect_refused 2 "scrollfire: --from and --at go together; see 'scrollfire --help'" --from "$e2e_tmp/short.keys"
-expect_refused 2 "scrollfire: --from and --at go together; see 'scrollfire --help'" --at 5
+expect_refused 2 "scrollfire: --watch cannot be used with --at; see 'scrollfire --help'" --watch "$e2e_tmp/short.keys" --at 5
 expect_refused 2 "scrollfire: --at takes seconds (95), minutes and seconds (1:35) or a frame (6650f), not '1:75'; see 'scrollfire --help'" \
     --from "$e2e_tmp/short.keys" --at 1:75
 expect_refused 2 "scrollfire: --watch cannot be used with --from or --record; see 'scrollfire --help'" --watch "$e2e_tmp/short.keys" --record "$keys"

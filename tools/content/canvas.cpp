@@ -2,63 +2,11 @@
 
 #include <png.h>
 
-#include <cctype>
 #include <cstring>
 
+#include "game/tiny_font.h"
+
 namespace sf::content {
-namespace {
-
-// 3x5 glyphs, five rows of three pixels from the top; '#' is ink.
-const char* glyph(char c) {
-    switch (std::toupper(static_cast<unsigned char>(c))) {
-    case '0': return "####.##.##.####";
-    case '1': return ".#.##..#..#.###";
-    case '2': return "###..#####..###";
-    case '3': return "###..#.##..####";
-    case '4': return "#.##.####..#..#";
-    case '5': return "####..###..####";
-    case '6': return "####..####.####";
-    case '7': return "###..#.#..#..#.";
-    case '8': return "####.#####.####";
-    case '9': return "####.####..####";
-    case 'A': return ".#.#.#####.##.#";
-    case 'B': return "##.#.###.#.###.";
-    case 'C': return ".###..#..#...##";
-    case 'D': return "##.#.##.##.###.";
-    case 'E': return "####..##.#..###";
-    case 'F': return "####..##.#..#..";
-    case 'G': return ".###..#.##.#.##";
-    case 'H': return "#.##.#####.##.#";
-    case 'I': return "###.#..#..#.###";
-    case 'J': return "..#..#..##.#.#.";
-    case 'K': return "#.##.###.#.##.#";
-    case 'L': return "#..#..#..#..###";
-    case 'M': return "#.########.##.#";
-    case 'N': return "##.#.##.##.##.#";
-    case 'O': return ".#.#.##.##.#.#.";
-    case 'P': return "##.#.###.#..#..";
-    case 'Q': return ".#.#.##.###..##";
-    case 'R': return "##.#.###.#.##.#";
-    case 'S': return ".###...#...###.";
-    case 'T': return "###.#..#..#..#.";
-    case 'U': return "#.##.##.##.####";
-    case 'V': return "#.##.##.##.#.#.";
-    case 'W': return "#.##.########.#";
-    case 'X': return "#.##.#.#.#.##.#";
-    case 'Y': return "#.##.#.#..#..#.";
-    case 'Z': return "###..#.#.#..###";
-    case '_': return "............###";
-    case '.': return ".............#.";
-    case '-': return "......###......";
-    case ':': return "....#.....#....";
-    case '(': return ".#.#..#..#...#.";
-    case ')': return ".#...#..#..#.#.";
-    case '/': return "..#..#.#.#..#..";
-    default: return "...............";
-    }
-}
-
-}  // namespace
 
 canvas::canvas(int w, int h, rgb fill_colour) : w_(w), h_(h), rgb_(static_cast<size_t>(w * h * 3)) {
     fill(0, 0, w, h, fill_colour);
@@ -84,11 +32,11 @@ void canvas::fill(int x, int y, int w, int h, rgb c) {
 
 void canvas::text(int x, int y, const std::string& s, int scale, rgb c) {
     for (size_t k = 0; k < s.size(); ++k) {
-        const char* g = glyph(s[k]);
-        for (int row = 0; row < 5; ++row)
-            for (int col = 0; col < 3; ++col)
-                if (g[row * 3 + col] == '#')
-                    fill(x + (static_cast<int>(k) * 4 + col) * scale, y + row * scale, scale, scale, c);
+        const char* g = tiny_glyph(s[k]);
+        for (int row = 0; row < glyph_h; ++row)
+            for (int col = 0; col < glyph_w; ++col)
+                if (g[row * glyph_w + col] == '#')
+                    fill(x + (static_cast<int>(k) * glyph_advance + col) * scale, y + row * scale, scale, scale, c);
     }
 }
 

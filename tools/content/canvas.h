@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/palette.h"
+#include "game/tiny_font.h"
 
 namespace sf::content {
 
@@ -19,7 +20,7 @@ public:
     void fill(int x, int y, int w, int h, rgb c);
     // Text in a 3x5 font at the given scale; lower case is drawn as capitals.
     void text(int x, int y, const std::string& s, int scale, rgb c);
-    static int text_width(const std::string& s, int scale) { return static_cast<int>(s.size()) * 4 * scale; }
+    static int text_width(const std::string& s, int scale) { return sf::text_width(s, scale); }
     bool write_png(const std::string& path) const;
 
 private:

@@ -39,7 +39,10 @@ struct allegro_platform::impl {
     };
 
     impl(const desktop_settings& s, std::string dir)
-        : keyboard(*this, s), full_screen(s.full_screen), chosen_scale(s.scale.value_or(0)), data_dir(std::move(dir)) {}
+        : keyboard(*this, s), full_screen(s.full_screen), chosen_scale(s.scale.value_or(0)), data_dir(std::move(dir)) {
+        for (const std::vector<int>& codes : s.keys)
+            for (int code : codes) pause_bound |= code == KEY_P;
+    }
 
     bool closed() const { return close_button_pressed() || system_quit_signalled() || screen_lost; }
 
@@ -52,6 +55,8 @@ struct allegro_platform::impl {
     int chosen_scale = 0;             // 0: the largest that fits
     std::string data_dir;
     bool alt_enter_held = false;
+    bool pause_held = false;
+    bool pause_bound = false;         // P is one of the player's keys: it then only plays
     bool quiet_library_thread = true;
     bool screen_lost = false;         // neither mode could be had after a switch
 };
@@ -156,6 +161,16 @@ void allegro_platform::show_frame(const picture& frame) {
 }
 
 bool allegro_platform::window_closed() { return impl_->closed(); }
+
+bool allegro_platform::pause_pressed() {
+    impl& m = *impl_;
+    const bool down = !m.pause_bound && ::key[KEY_P] != 0;
+    const bool pressed = down && !m.pause_held;
+    m.pause_held = down;
+    return pressed;
+}
+
+void allegro_platform::pause_sound(bool paused) { impl_->sound.pause(paused); }
 
 int allegro_platform::scale() const { return impl_->screen.scale(); }
 

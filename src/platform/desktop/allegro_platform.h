@@ -41,6 +41,8 @@ public:
     void wait_frame() override;
     void show_frame(const picture& frame) override;
     bool window_closed() override;
+    bool pause_pressed() override;
+    void pause_sound(bool paused) override;
 
     // One try at the given mode (again later for a switch); false: no screen is open.
     bool set_graphics_mode(const screen_mode& mode);

@@ -72,6 +72,23 @@ void allegro_sound::play_tune(tune t) {
     if (m != nullptr) play_midi(m, TRUE);
 }
 
+void allegro_sound::pause(bool paused) {
+    if (paused) {
+        midi_pause();
+        stopped_voices_.clear();
+        const int voices = digi_driver != nullptr ? digi_driver->voices : 0;
+        for (int v = 0; v < voices; ++v)
+            if (voice_check(v) != nullptr && voice_get_position(v) >= 0) {
+                voice_stop(v);
+                stopped_voices_.push_back(v);
+            }
+        return;
+    }
+    for (int v : stopped_voices_) voice_start(v);
+    stopped_voices_.clear();
+    midi_resume();
+}
+
 // Every sound starts at the centre (pan 128), at the sample's own pitch, once.
 void allegro_sound::play_sample(sample s, int volume) {
     SAMPLE* spl = samples_[static_cast<size_t>(s)];

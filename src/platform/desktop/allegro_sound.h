@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "game/game_files.h"
 
@@ -26,10 +27,13 @@ public:
     void add_sample(sample s, const decoded_sample& decoded);
     void play_tune(tune t);
     void play_sample(sample s, int volume);
+    // The tune and every sample playing stop where they are, or go on.
+    void pause(bool paused);
 
 private:
     std::array<MIDI*, tune_count> tunes_{};
     std::array<SAMPLE*, sample_count> samples_{};
+    std::vector<int> stopped_voices_;
 };
 
 }  // namespace sf
