@@ -12,6 +12,7 @@
 #include "level/level.h"
 #include "picture_files.h"
 #include "platform/null/null_platform.h"
+#include "recording/assist_lines.h"
 #include "recording/key_script.h"
 #include "recording/recording_header.h"
 #include "recording/trace.h"
@@ -32,6 +33,7 @@ int complain(const std::string& message) {
 int run_replay(const replay_options& o) {
     // Everything that can be wrong with the command is found before the game starts.
     std::vector<key_run> runs;
+    chosen_assists assist;
     if (!o.input.empty()) {
         std::string text, error, why;
         if (!read_key_script_file(o.input, text, why))
@@ -40,6 +42,8 @@ int run_replay(const replay_options& o) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return 2;
         }
+        // A recording plays with the assists it was made with.
+        if (!read_assists(text, assist, error)) return complain(o.input + ":" + error.substr(std::string("line ").size()));
         // A recording names the files it was made with; other files still play.
         std::string warning = changed_files_warning(changed_game_files(text, files_in(o.dir)));
         if (!warning.empty()) std::fprintf(stderr, "scrollfire-replay: %s\n", warning.c_str());
@@ -93,6 +97,7 @@ int run_replay(const replay_options& o) {
         if (trace_file && !trace_file->commit()) return complain(trace_file->error());
         return 1;
     }
+    g.assist = assist.rules;
     const std::array<rgb, 256> colours = full_colours(plat.screen_palette());
 
     int status = 0;
