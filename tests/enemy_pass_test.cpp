@@ -229,7 +229,7 @@ TEST_F(enemy_pass, the_road_of_one_enemy_ends_in_a_collected_capsule) {
     strings heard = sounds();
     EXPECT_NE(std::find(heard.begin(), heard.end(), "explode.wav 64"), heard.end());
     EXPECT_TRUE(t.log.of("life").empty());
-    EXPECT_FALSE(draws_of("enemy_image[0]").empty());
+    EXPECT_FALSE(draws_of(enemy_image(0)).empty());
 }
 
 }  // namespace

@@ -125,7 +125,7 @@ TEST_F(enemy_shots, a_new_shot_is_first_drawn_one_step_from_where_it_was_fired) 
     add_enemy(2, 40, 10, 0, 0, 3, 63);  // its 64th visit comes now
     t.run(1);
     ASSERT_EQ(g->enemy_shots.count(), 1);
-    EXPECT_EQ(draws_of("bullet_image[3]"), (strings{"48 28"}));
+    EXPECT_EQ(draws_of(bullet_image(3)), (strings{"48 28"}));
 }
 
 // Several hits in one frame cost one life.

@@ -52,7 +52,7 @@ TEST_F(kinds_0_4, capsule_with_no_step_stays_put) {
     ASSERT_EQ(g->enemies.count(), 1);
     EXPECT_EQ(g->enemies[1].x, 100);
     EXPECT_EQ(g->enemies[1].y, 100);
-    EXPECT_EQ(draws_of("enemy_image[0]").size(), 50u);
+    EXPECT_EQ(draws_of(enemy_image(0)).size(), 50u);
     EXPECT_EQ(g->power_counter, 0);
 }
 
@@ -306,7 +306,7 @@ TEST_F(kinds_0_4, twin_gun_burst_runs_65_frames_and_flashes_until_its_last) {
             EXPECT_EQ(s.dx, 0);
             EXPECT_EQ(s.dy, 4);
         }
-        strings flashes = draws_of("enemy_image[8]");
+        strings flashes = draws_of(enemy_image(8));
         if (!flashes.empty()) {
             EXPECT_EQ(flashes, (strings{"100 8", "147 8"}));
             flash_counters.push_back(counter);
