@@ -37,8 +37,7 @@ TEST_P(enemy_shot_box, strict_12_pixel_box_on_the_new_position) {
     if (c.hits) {
         EXPECT_TRUE(draws().empty());
     } else {
-        EXPECT_EQ(draws(), (strings{"bullet_image[3] " + std::to_string(108 + c.ddx) + " " +
-                                    std::to_string(100 + c.ddy)}));
+        EXPECT_EQ(draws(), strings{draw_of(bullet_image(3), 108 + c.ddx, 100 + c.ddy)});
     }
 }
 
