@@ -124,6 +124,7 @@ TEST_P(destroyed, at_its_kinds_threshold_into_an_explosion_in_the_same_visit) {
     EXPECT_EQ(e.x, 100);
     EXPECT_EQ(e.y, c.y_after);
     EXPECT_EQ(e.timer, c.timer_after);
+    EXPECT_EQ(g->death, 0);  // destroyed far from the ship
     const std::string own = draw_of(picture_of_kind(c.kind), 100, c.y_after);
     if (c.destroyed) {
         EXPECT_EQ(e.kind, kind::explosion);
