@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "autopilot/autopilot.h"
-#include "test_support.h"
+#include "enemy_test_support.h"
 
 namespace sf {
 namespace {
 
+using testing::add_enemy;
+using testing::add_enemy_shot;
 using testing::test_game;
 
 // Frames with the autopilot at the keys; returns the lives lost.
@@ -17,25 +19,15 @@ int fly(test_game& t, int frames, key_set* every_keys = nullptr) {
         key_set keys = autopilot_keys(*t.g);
         if (every_keys != nullptr) *every_keys &= keys;
         t.keys.hold_keys(keys);
-        if (run_frame(*t.g) != frame_result::go_on) break;
+        if (t.step() != frame_result::go_on) break;
     }
     return before - t.g->your_life;
-}
-
-void add_enemy(game& g, uint8_t kind, int32_t x, int32_t y, int8_t dx, int8_t dy, int32_t energy = 50) {
-    enemy_record& e = g.enemies[g.enemies.append()];
-    e = {x, y, kind, dx, dy, energy, 0};
-}
-
-void add_enemy_shot(game& g, int32_t x, int32_t y, int32_t dx, int32_t dy) {
-    shot_record& s = g.enemy_shots[g.enemy_shots.append()];
-    s = {x, y, dx, dy, 0};
 }
 
 TEST(autopilot, holds_the_space_bar_and_never_escape) {
     test_game t;
     ASSERT_EQ(t.start(), "");
-    add_enemy(*t.g, 1, 100, 0, 1, 1);
+    add_enemy(*t.g, 1, 100, 0, 1, 1, 50);
     key_set always = 0xff;
     key_set ever = 0;
     for (int i = 0; i < 100; ++i) {
@@ -43,7 +35,7 @@ TEST(autopilot, holds_the_space_bar_and_never_escape) {
         always &= keys;
         ever |= keys;
         t.keys.hold_keys(keys);
-        ASSERT_EQ(run_frame(*t.g), frame_result::go_on);
+        ASSERT_EQ(t.step(), frame_result::go_on);
     }
     EXPECT_TRUE(holds(always, key::space));
     EXPECT_FALSE(holds(ever, key::esc));
@@ -86,17 +78,17 @@ INSTANTIATE_TEST_SUITE_P(
                         for (int x = 40; x <= 280; x += 20)
                             if (x != 200) add_enemy_shot(g, x, 90, 0, 2);
                     }},
-        danger_case{"a_bouncer_coming_down", [](game& g) { add_enemy(g, 1, 160, 40, 0, 3); }},
-        danger_case{"a_diver_from_the_side", [](game& g) { add_enemy(g, 3, 120, 60, 1, 2); }},
+        danger_case{"a_bouncer_coming_down", [](game& g) { add_enemy(g, 1, 160, 40, 0, 3, 50); }},
+        danger_case{"a_diver_from_the_side", [](game& g) { add_enemy(g, 3, 120, 60, 1, 2, 50); }},
         danger_case{"a_sweeper_sweeping_the_bottom",
                     [](game& g) {
                         g.posy = 160;
-                        add_enemy(g, 5, 40, 170, 2, 0);
+                        add_enemy(g, 5, 40, 170, 2, 0, 50);
                     }},
         // Its burst answers a ship under its left edge, as the ship moves.
-        danger_case{"a_twin_gun_overhead", [](game& g) { add_enemy(g, 4, 150, 0, 0, 0); }},
-        danger_case{"a_weaver_weaving_down", [](game& g) { add_enemy(g, 6, 160, 110, 0, 2); }},
-        danger_case{"a_looper_dropping_pairs", [](game& g) { add_enemy(g, 7, 148, 40, 0, 0); }}),
+        danger_case{"a_twin_gun_overhead", [](game& g) { add_enemy(g, 4, 150, 0, 0, 0, 50); }},
+        danger_case{"a_weaver_weaving_down", [](game& g) { add_enemy(g, 6, 160, 110, 0, 2, 50); }},
+        danger_case{"a_looper_dropping_pairs", [](game& g) { add_enemy(g, 7, 148, 40, 0, 0, 50); }}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // A busy level: waves of every kind one after another, placed by a fixed
@@ -156,7 +148,7 @@ TEST(autopilot, looking_ahead_leaves_the_game_untouched) {
         for (int i = 0; i < 600; ++i) {
             if (look != 0) (void)autopilot_keys(*t.g);
             t.keys.hold_keys(key_bit(key::space) | (i % 90 < 45 ? key_bit(key::left) : key_bit(key::right)));
-            ASSERT_EQ(run_frame(*t.g), frame_result::go_on);
+            ASSERT_EQ(t.step(), frame_result::go_on);
         }
         events[look] = t.log.lines();
     }
@@ -166,7 +158,7 @@ TEST(autopilot, looking_ahead_leaves_the_game_untouched) {
 TEST(autopilot, goes_for_a_capsule) {
     test_game t;
     ASSERT_EQ(t.start(), "");
-    add_enemy(*t.g, 0, 60, 130, 0, 0);
+    add_enemy(*t.g, 0, 60, 130, 0, 0, 50);
     fly(t, 80);
     EXPECT_EQ(t.g->power_counter, 1);
     EXPECT_EQ(t.g->enemies.count(), 0);
@@ -178,7 +170,7 @@ TEST(autopilot, collects_capsules_into_the_next_weapon_level) {
     // Eight capsules, one every 150 frames, drifting down from all over the top.
     const int32_t xs[8] = {40, 250, 120, 10, 280, 160, 70, 210};
     for (int32_t x : xs) {
-        add_enemy(*t.g, 0, x, 0, 0, 1);
+        add_enemy(*t.g, 0, x, 0, 0, 1, 50);
         fly(t, 150);
     }
     EXPECT_EQ(t.g->power, 1);
@@ -190,7 +182,7 @@ TEST(autopilot, comes_down_to_the_lower_part_and_lines_up_under_an_enemy) {
     ASSERT_EQ(t.start(), "");
     t.g->posx = 20;
     t.g->posy = 10;
-    add_enemy(*t.g, 1, 230, 20, 0, 0);  // a bouncer that stays where it is
+    add_enemy(*t.g, 1, 230, 20, 0, 0, 50);  // a bouncer that stays where it is
     fly(t, 150);
     EXPECT_GE(t.g->posy, 100);
     EXPECT_LT(std::abs(t.g->posx - 230), 20);

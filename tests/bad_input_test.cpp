@@ -145,7 +145,9 @@ TEST(damaged_file, a_large_but_sane_picture_still_loads) {
 
 // A huge level file plays like its first bytes (the streams read the files
 // whole at start-up, up to a limit far above any level): the same first
-// bytes give the same game, whatever follows them.
+// bytes give the same game, whatever follows them. Only the rows differ,
+// as they should: where the short file ends, the long one goes on with
+// rows of pattern 3.
 TEST(huge_level_files, play_like_their_first_bytes) {
     const bytes script = {254, 1, 0, 100, 1, 2, 0, 3, 253, 4, 251, 254, 3, 0, 200, 0, 1, 0, 1};
     const bytes rows = {0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5, 6, 7, 7, 6, 6, 5, 254, 3, 4};
@@ -161,7 +163,7 @@ TEST(huge_level_files, play_like_their_first_bytes) {
         t.dir.write("back.dat", r);
         ASSERT_EQ(t.start(), "");
         t.run(160, {key::space, key::left});  // 20 script runs, 40 rows at speed 4
-        events[huge] = t.log.lines();
+        events[huge] = t.log.of_kinds({"music", "sound", "draw", "frame", "state", "life", "end"});
     }
     EXPECT_EQ(events[0], events[1]);
 }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <ostream>
 #include <map>
 #include <set>
@@ -129,12 +130,30 @@ TEST(content, the_screen_palette_is_the_palette_source) {
     EXPECT_TRUE(same(load("ship_2.bmp").palette, palette_source()));
 }
 
+std::vector<uint8_t> file_bytes(const std::string& name) {
+    std::ifstream in(game_dir + "/" + name, std::ios::binary);
+    EXPECT_TRUE(in) << name;
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 // Start-up holds every picture as its file has it, in its place of the
-// table; every tune and sample plays; the screen gets the palette source.
+// table, and the level files as they are; every tune and sample plays; the
+// screen gets the palette source.
 TEST(content, start_up_in_the_game_directory_loads_every_file) {
     sf::null_platform plat(game_dir);
     sf::game g;
     ASSERT_EQ(sf::start_up(g, plat), "");
+    EXPECT_EQ(every_image().size(), static_cast<size_t>(sf::picture_count));
+    ASSERT_NE(g.files->level_data, nullptr);
+    ASSERT_NE(g.files->background_data, nullptr);
+    EXPECT_EQ(*g.files->level_data, file_bytes("data.dat"));
+    EXPECT_EQ(*g.files->background_data, file_bytes("back.dat"));
+    const std::vector<uint8_t> patterns = file_bytes("back_set.dat");
+    ASSERT_EQ(patterns.size(), static_cast<size_t>(sf::pattern_table_bytes));
+    for (size_t p = 0; p < sf::pattern_count; ++p)
+        EXPECT_TRUE(std::equal(g.files->pattern_table[p].begin(), g.files->pattern_table[p].end(),
+                               patterns.begin() + static_cast<std::ptrdiff_t>(p * sf::row_tiles)))
+            << "pattern " << p;
     for (const image_case& c : every_image()) {
         const picture want = load(c.name);
         const sf::picture& got = g.files->pictures[picture_index(c.name)];

@@ -12,63 +12,8 @@ namespace {
 
 using strings = std::vector<std::string>;
 
-// --- Contact with the ship, by kind -------------------------------------
-
-struct contact_case {
-    uint8_t kind;
-    int32_t ddx, ddy;  // record minus ship, after the record's step
-    bool touches;
-};
-
-void PrintTo(const contact_case& c, std::ostream* os) {
-    *os << "kind " << int(c.kind) << " at (" << c.ddx << ", " << c.ddy << ")";
-}
-
-// For every kind with a contact test: one less than each half-width touches,
-// the half-width itself does not, on both sides of both axes.
-std::vector<contact_case> contact_cases() {
-    struct half { uint8_t kind; int32_t hx, hy; };
-    const half halves[] = {{0, 20, 20}, {1, 20, 20}, {2, 16, 20}, {3, 16, 16}, {4, 16, 20}};
-    std::vector<contact_case> out;
-    for (const half& h : halves) {
-        for (int32_t s : {1, -1}) {
-            out.push_back({h.kind, s * (h.hx - 1), 0, true});
-            out.push_back({h.kind, s * h.hx, 0, false});
-            out.push_back({h.kind, 0, s * (h.hy - 1), true});
-            out.push_back({h.kind, 0, s * h.hy, false});
-            out.push_back({h.kind, s * (h.hx - 1), s * (h.hy - 1), true});
-        }
-    }
-    return out;
-}
-
-class enemy_contact : public enemy_test, public ::testing::WithParamInterface<contact_case> {};
-
-TEST_P(enemy_contact, strict_bounds_on_the_top_left_corners) {
-    const contact_case& c = GetParam();
-    g->counter = 1;  // no diver speed-up, no twin gun pattern shot
-    g->posx = 100;
-    g->posy = 100;
-    // The twin gun is held at y 0, so the ship is placed around it instead.
-    if (c.kind == 4) g->posy = -c.ddy;
-    add_enemy(c.kind, 100 + c.ddx, c.kind == 4 ? 0 : 100 + c.ddy, 0, 0, 5);
-    update_enemies(*g);
-    if (c.kind == 0) {
-        // A capsule is collected and removed; it never costs a life.
-        EXPECT_EQ(g->enemies.count(), c.touches ? 0 : 1);
-        EXPECT_EQ(g->power_counter, c.touches ? 1 : 0);
-        EXPECT_EQ(g->death, 0);
-    } else {
-        EXPECT_EQ(g->death, c.touches ? 1 : 0);
-        EXPECT_EQ(g->enemies.count(), 1);
-    }
-    EXPECT_EQ(g->to_be_removed, 0);
-}
-
-INSTANTIATE_TEST_SUITE_P(by_kind, enemy_contact, ::testing::ValuesIn(contact_cases()));
-
-// --- The pass ---------------------------------------------------------------
-
+// The pass itself; the rules of each kind are in kinds_test.cpp and the
+// kind_*_test.cpp files.
 using enemy_pass = enemy_test;
 
 TEST_F(enemy_pass, empty_table_draws_and_changes_nothing) {
@@ -124,34 +69,6 @@ TEST_F(enemy_pass, frame_of_destruction_draws_both_images) {
     EXPECT_EQ(e.energy, 1);
     EXPECT_EQ(e.x, 104);
     EXPECT_EQ(e.y, 56);
-}
-
-// The kinds that clear their timer on destruction, and those that keep it.
-TEST_F(enemy_pass, destruction_clears_the_timer_of_hoverer_and_twin_gun_only) {
-    g->counter = 1;
-    g->posx = 1000;
-    add_enemy(1, 100, 50, 0, 0, -1, 7);
-    add_enemy(2, 100, 50, 0, 0, -1, 7);
-    add_enemy(3, 100, 50, 0, 0, -1, 7);
-    add_enemy(4, 100, 0, 0, 0, -1, 7);
-    update_enemies(*g);
-    ASSERT_EQ(g->enemies.count(), 4);
-    EXPECT_EQ(g->enemies[1].timer, 7);
-    EXPECT_EQ(g->enemies[2].timer, 0);
-    EXPECT_EQ(g->enemies[3].timer, 7);
-    EXPECT_EQ(g->enemies[4].timer, 0);
-    for (int32_t i = 1; i <= 4; ++i) EXPECT_EQ(g->enemies[i].kind, 255);
-    EXPECT_EQ(sounds().size(), 4u);
-}
-
-// Energy 0 is still alive for kinds 1 to 4.
-TEST_F(enemy_pass, energy_zero_is_not_destroyed) {
-    g->counter = 1;
-    g->posx = 1000;
-    for (uint8_t k : {kind::bouncer, kind::hoverer, kind::diver, kind::twin_gun}) add_enemy(k, 100, 0, 0, 0, 0);
-    update_enemies(*g);
-    for (int32_t i = 1; i <= 4; ++i) EXPECT_EQ(g->enemies[i].kind, i);
-    EXPECT_TRUE(sounds().empty());
 }
 
 TEST_F(enemy_pass, destroyed_while_leaving_the_screen_leaves_no_capsule) {
@@ -229,7 +146,7 @@ TEST_F(enemy_pass, the_road_of_one_enemy_ends_in_a_collected_capsule) {
     strings heard = sounds();
     EXPECT_NE(std::find(heard.begin(), heard.end(), "explode.wav 64"), heard.end());
     EXPECT_TRUE(t.log.of("life").empty());
-    EXPECT_FALSE(draws_of("enemy_image[0]").empty());
+    EXPECT_FALSE(draws_of(enemy_image(0)).empty());
 }
 
 }  // namespace

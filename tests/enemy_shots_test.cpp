@@ -37,8 +37,7 @@ TEST_P(enemy_shot_box, strict_12_pixel_box_on_the_new_position) {
     if (c.hits) {
         EXPECT_TRUE(draws().empty());
     } else {
-        EXPECT_EQ(draws(), (strings{"bullet_image[3] " + std::to_string(108 + c.ddx) + " " +
-                                    std::to_string(100 + c.ddy)}));
+        EXPECT_EQ(draws(), strings{draw_of(bullet_image(3), 108 + c.ddx, 100 + c.ddy)});
     }
 }
 
@@ -125,7 +124,7 @@ TEST_F(enemy_shots, a_new_shot_is_first_drawn_one_step_from_where_it_was_fired) 
     add_enemy(2, 40, 10, 0, 0, 3, 63);  // its 64th visit comes now
     t.run(1);
     ASSERT_EQ(g->enemy_shots.count(), 1);
-    EXPECT_EQ(draws_of("bullet_image[3]"), (strings{"48 28"}));
+    EXPECT_EQ(draws_of(bullet_image(3)), (strings{"48 28"}));
 }
 
 // Several hits in one frame cost one life.

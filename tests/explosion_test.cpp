@@ -20,8 +20,7 @@ class explosion : public enemy_test {
 protected:
     void SetUp() override {
         enemy_test::SetUp();
-        g->posx = 1000;
-        g->posy = 1000;
+        park_ship();
         g->counter = 1;
     }
 
@@ -35,9 +34,10 @@ protected:
             const enemy_record& e = g->enemies[1];
             char shown = '-';
             for (const std::string& d : draws()) {
-                EXPECT_EQ(d.substr(0, 7), "explode") << d;
-                EXPECT_EQ(d.substr(13), std::to_string(e.x) + " " + std::to_string(e.y)) << d;
-                shown = d[7];
+                shown = '?';
+                for (int n = 0; n < 4; ++n)
+                    if (d == draw_of(explode_image(n), e.x, e.y)) shown = static_cast<char>('0' + n);
+                EXPECT_NE(shown, '?') << d << " in frame " << frame;
             }
             EXPECT_LE(draws().size(), 1u);
             r.images += shown;

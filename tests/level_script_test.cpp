@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {250, 1, 250, 0, 250, 1},
                     24,
                     -1,
-                    {"0: tune reckday.mid", "8: tune swintro.mid", "16: tune reckday.mid"}},
+                    {"0: music reckday.mid", "8: music swintro.mid", "16: music reckday.mid"}},
         script_case{"spawn_example", kind1_at_144, 8, -1, {"0: " + kind1_at_144_text}},
         script_case{"spawn_fields_big_endian_and_signed",
                     {254, 7, 1, 44, 255, 128, 1, 2, 254, 200, 255, 255, 127, 129, 255, 255},

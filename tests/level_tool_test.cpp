@@ -15,6 +15,7 @@
 #include "level_run.h"
 #include "level_source.h"
 #include "autopilot/autopilot.h"
+#include "level/level_decoder.h"
 #include "test_support.h"
 
 namespace {
@@ -79,28 +80,28 @@ TEST(level_tool, default_level_uses_every_kind_and_code_and_lasts_four_to_six_mi
     ASSERT_TRUE(built.ok()) << joined(built.errors);
     const bytes& script = built.files.script;
     std::vector<bool> kinds(256), codes(256);
-    for (size_t i = 0; i < script.size();) {
-        const uint8_t code = script[i];
-        codes[code] = true;
-        if (code == 254) {
-            kinds[script[i + 1]] = true;
-            i += 8;
-        } else {
-            i += (code == 249 || code == 250 || code == 253) ? 2 : 1;
-        }
+    for (const sf::script_op& op : sf::decode_script(script)) {
+        EXPECT_FALSE(op.cut_short) << "byte " << op.offset;
+        EXPECT_FALSE(op.via_tune) << "byte " << op.offset;
+        codes[script[op.offset]] = true;
+        if (op.type == sf::script_op_type::spawn) kinds[op.spawn.kind] = true;
     }
     for (int k = 1; k <= 8; ++k) EXPECT_TRUE(kinds[static_cast<size_t>(k)]) << "kind " << k;
     for (int c = 249; c <= 253; ++c) EXPECT_TRUE(codes[static_cast<size_t>(c)]) << "code " << c;
     ASSERT_FALSE(script.empty());
     EXPECT_EQ(script.back(), 255);
 
-    // The last line of the timeline: "script over at M:SS.CC, ..."
+    // The frame in which the game, under the autopilot, reads the script's
+    // last byte; the timeline's last line gives the same time.
+    level_run run(built.files, pilot::autopilot);
+    const int64_t minute = 60 * frames_per_second;
+    while (!run.script_over() && run.frames() < 10 * minute) run.step();
+    ASSERT_TRUE(run.script_over());
+    const int64_t over = run.frames() - 1;
+    EXPECT_GE(over, 4 * minute) << time_text(over);
+    EXPECT_LT(over, 6 * minute) << time_text(over);
     const std::string timeline = level_timeline(built.files);
-    const size_t at = timeline.rfind("script over at ");
-    ASSERT_NE(at, std::string::npos) << timeline;
-    const int minutes = std::stoi(timeline.substr(at + 15, 1));
-    EXPECT_GE(minutes, 4) << timeline.substr(at);
-    EXPECT_LT(minutes, 6) << timeline.substr(at);
+    EXPECT_NE(timeline.find("\nscript over at " + time_text(over) + ", "), std::string::npos) << timeline;
 }
 
 // Files with every oddity the dump must carry over as raw bytes.

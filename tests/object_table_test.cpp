@@ -60,7 +60,7 @@ TEST_P(pass_convention, visits_removes_and_skips_the_moved_in_record) {
         if (!stayed_put) visited += letter;
     }
     std::string drawn, expected_drawn;
-    for (const std::string& d : draws_of("bullet_image[3]")) drawn += static_cast<char>(std::stoi(d) - 8);
+    for (const std::string& d : draws_of(bullet_image(3))) drawn += static_cast<char>(std::stoi(d) - 8);
     for (char ch : c.drawn_after)
         if (ch != '-') expected_drawn += ch;
     std::string after;

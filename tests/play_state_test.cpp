@@ -31,7 +31,7 @@ TEST(play_state, a_copy_goes_on_exactly_like_the_original) {
     start_default_level(original);
     for (int i = 0; i < 2500; ++i) {
         original.keys.hold_keys(autopilot_keys(*original.g));
-        ASSERT_EQ(run_frame(*original.g), frame_result::go_on);
+        ASSERT_EQ(original.step(), frame_result::go_on);
     }
     ASSERT_GT(original.g->enemies.count() + original.g->enemy_shots.count(), 0) << "an empty moment proves little";
     ASSERT_GT(original.g->level_file.position(), 0u);
@@ -45,8 +45,8 @@ TEST(play_state, a_copy_goes_on_exactly_like_the_original) {
         const key_set keys = autopilot_keys(*original.g);
         original.keys.hold_keys(keys);
         copy.keys.hold_keys(keys);
-        const frame_result r = run_frame(*original.g);
-        ASSERT_EQ(run_frame(*copy.g), r) << "frame " << i;
+        const frame_result r = original.step();
+        ASSERT_EQ(copy.step(), r) << "frame " << i;
         if (r != frame_result::go_on) break;
     }
     EXPECT_EQ(copy.log.lines(), original.log.lines());

@@ -3,13 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "enemy_test_support.h"
 #include "player/player.h"
-#include "test_support.h"
 
-namespace sf {
+namespace sf::testing {
 namespace {
-
-using testing::test_game;
 
 enum class pass { straight, side, fast };
 
@@ -32,23 +30,10 @@ shot_record fired(pass p, int32_t x, int32_t y, int32_t dx = 0) {
     return {x, y, dx, -12, 0};
 }
 
-// A started game with a quiet script, its start-up events cleared.
-struct shots_game : test_game {
-    shots_game() {
-        dir.write("data.dat", {253, 0});
-        EXPECT_EQ(start(), "");
-        log.clear();
-    }
-    int32_t add_enemy(uint8_t kind, int32_t x, int32_t y, int32_t energy = 5) {
-        int32_t i = g->enemies.append();
-        g->enemies[i] = enemy_record{x, y, kind, 0, 0, energy, 0};
-        return i;
-    }
-    void add_shot(pass p, const shot_record& s) {
-        object_table<shot_record>& t = table_of(*g, p);
-        t[t.append()] = s;
-    }
-};
+void add_shot(game& g, pass p, const shot_record& s) { testing::add_shot(table_of(g, p), s); }
+
+using side_shots = enemy_test;
+using player_shots = enemy_test;
 
 // --- Hit boxes at their edges ---
 
@@ -63,24 +48,23 @@ void PrintTo(const box_case& c, std::ostream* os) {
     *os << name_of(c.p) << " kind " << int{c.kind} << " ddx " << c.ddx << " ddy " << c.ddy;
 }
 
-class hit_boxes : public ::testing::TestWithParam<box_case> {};
+class hit_boxes : public enemy_test, public ::testing::WithParamInterface<box_case> {};
 
 TEST_P(hit_boxes, met_boxes_lower_energy_sound_and_remove_the_shot) {
     const box_case& c = GetParam();
-    shots_game t;
-    t.add_enemy(c.kind, 100, 100);
+    add_enemy(c.kind, 100, 100, 0, 0, 5);
     shot_record s = fired(c.p, 0, 0);
     s.x = 100 + c.ddx - (c.p == pass::straight ? 0 : s.dx);
     s.y = 100 + c.ddy - s.dy;
-    t.add_shot(c.p, s);
-    run_pass(*t.g, c.p);
+    add_shot(*g, c.p, s);
+    run_pass(*g, c.p);
 
     std::vector<std::string> want_sounds;
     for (int v : c.volumes) want_sounds.push_back("hit0.wav " + std::to_string(v));
     EXPECT_EQ(t.log.of("sound"), want_sounds);
-    EXPECT_EQ(t.g->enemies[1].energy, 5 - static_cast<int32_t>(c.volumes.size()));
+    EXPECT_EQ(g->enemies[1].energy, 5 - static_cast<int32_t>(c.volumes.size()));
     bool hit = !c.volumes.empty();
-    EXPECT_EQ(table_of(*t.g, c.p).count(), hit ? 0 : 1);
+    EXPECT_EQ(table_of(*g, c.p).count(), hit ? 0 : 1);
     EXPECT_EQ(t.log.of("draw").size(), hit ? 0u : 1u);
 }
 
@@ -137,15 +121,14 @@ struct flight_case {
     int32_t left;                    // records left in the table
 };
 
-class flight : public ::testing::TestWithParam<flight_case> {};
+class flight : public enemy_test, public ::testing::WithParamInterface<flight_case> {};
 
 TEST_P(flight, moves_is_drawn_eight_right_and_leaves_at_the_top) {
     const flight_case& c = GetParam();
-    shots_game t;
-    t.add_shot(c.p, c.start);
-    for (int i = 0; i < c.passes; ++i) run_pass(*t.g, c.p);
+    add_shot(*g, c.p, c.start);
+    for (int i = 0; i < c.passes; ++i) run_pass(*g, c.p);
     EXPECT_EQ(t.log.of("draw"), c.draws);
-    EXPECT_EQ(table_of(*t.g, c.p).count(), c.left);
+    EXPECT_EQ(table_of(*g, c.p).count(), c.left);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -168,121 +151,116 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // The two shots of a pair close in by 2 a frame and share posx after 14 steps.
-TEST(side_shots, a_pair_crosses_above_the_ship) {
-    shots_game t;
-    t.g->power = 1;
-    t.g->posx = 100;
+TEST_F(side_shots, a_pair_crosses_above_the_ship) {
+    g->power = 1;
+    g->posx = 100;
     t.keys.hold(key::space, true);
-    fire_weapons(*t.g);
-    for (int i = 0; i < 14; ++i) update_side_shots(*t.g);
-    ASSERT_EQ(t.g->side_shots.count(), 2);
-    EXPECT_EQ(t.g->side_shots[1].x, 100);
-    EXPECT_EQ(t.g->side_shots[2].x, 100);
-    update_side_shots(*t.g);
-    EXPECT_EQ(t.g->side_shots[1].x, 101);  // the left shot is now on the right
-    EXPECT_EQ(t.g->side_shots[2].x, 99);
+    fire_weapons(*g);
+    for (int i = 0; i < 14; ++i) update_side_shots(*g);
+    ASSERT_EQ(g->side_shots.count(), 2);
+    EXPECT_EQ(g->side_shots[1].x, 100);
+    EXPECT_EQ(g->side_shots[2].x, 100);
+    update_side_shots(*g);
+    EXPECT_EQ(g->side_shots[1].x, 101);  // the left shot is now on the right
+    EXPECT_EQ(g->side_shots[2].x, 99);
 }
 
 // --- Removal and the record that moves into the slot ---
 
-TEST(player_shots, the_moved_in_shot_is_drawn_unmoved_then_flies_one_step_behind) {
-    shots_game t;
-    t.add_enemy(1, 100, 100);
-    t.add_shot(pass::straight, {100, 104, 0, -4, 0});  // meets the enemy in its first move
-    t.add_shot(pass::straight, {200, 150, 0, -4, 0});
-    update_shots(*t.g);
+TEST_F(player_shots, the_moved_in_shot_is_drawn_unmoved_then_flies_one_step_behind) {
+    add_enemy(1, 100, 100, 0, 0, 5);
+    add_shot(*g, pass::straight, {100, 104, 0, -4, 0});  // meets the enemy in its first move
+    add_shot(*g, pass::straight, {200, 150, 0, -4, 0});
+    update_shots(*g);
     EXPECT_EQ(t.log.of("draw"), std::vector<std::string>{"bullet_image[0] 208 150"});
-    ASSERT_EQ(t.g->shots.count(), 1);
-    EXPECT_EQ(t.g->shots[1].y, 150);
+    ASSERT_EQ(g->shots.count(), 1);
+    EXPECT_EQ(g->shots[1].y, 150);
 
     t.log.clear();
-    t.add_shot(pass::straight, {250, 150, 0, -4, 0});  // a twin that was never held back
-    update_shots(*t.g);
-    update_shots(*t.g);
+    add_shot(*g, pass::straight, {250, 150, 0, -4, 0});  // a twin that was never held back
+    update_shots(*g);
+    update_shots(*g);
     EXPECT_EQ(t.log.of("draw"), (std::vector<std::string>{"bullet_image[0] 208 146", "bullet_image[0] 258 146",
                                                           "bullet_image[0] 208 142", "bullet_image[0] 258 142"}));
 }
 
 // A removed side shot hands its slot to the next, which keeps its own image.
-TEST(player_shots, the_moved_in_side_shot_is_drawn_with_its_own_image) {
-    shots_game t;
-    t.add_enemy(2, 100, 100);
-    t.add_shot(pass::side, {99, 106, 1, -6, 0});
-    t.add_shot(pass::side, {200, 106, -1, -6, 0});
-    update_side_shots(*t.g);
+TEST_F(player_shots, the_moved_in_side_shot_is_drawn_with_its_own_image) {
+    add_enemy(2, 100, 100, 0, 0, 5);
+    add_shot(*g, pass::side, {99, 106, 1, -6, 0});
+    add_shot(*g, pass::side, {200, 106, -1, -6, 0});
+    update_side_shots(*g);
     EXPECT_EQ(t.log.of("draw"), std::vector<std::string>{"bullet_image[2] 208 106"});
 }
 
-TEST(player_shots, a_removed_last_shot_leaves_nothing_to_draw) {
-    shots_game t;
-    t.add_enemy(1, 100, 100);
-    t.add_shot(pass::fast, {200, 150, 0, -12, 0});
-    t.add_shot(pass::fast, {100, 112, 0, -12, 0});
-    update_fast_shots(*t.g);
+TEST_F(player_shots, a_removed_last_shot_leaves_nothing_to_draw) {
+    add_enemy(1, 100, 100, 0, 0, 5);
+    add_shot(*g, pass::fast, {200, 150, 0, -12, 0});
+    add_shot(*g, pass::fast, {100, 112, 0, -12, 0});
+    update_fast_shots(*g);
     EXPECT_EQ(t.log.of("draw"), std::vector<std::string>{"bullet_image[4] 208 138"});
-    EXPECT_EQ(t.g->fast_shots.count(), 1);
+    EXPECT_EQ(g->fast_shots.count(), 1);
 }
 
 // --- Several hits in one frame ---
 
-TEST(player_shots, one_shot_over_two_enemies_hits_both) {
+TEST(player_shot_passes, one_shot_over_two_enemies_hits_both) {
     for (pass p : {pass::straight, pass::fast}) {
-        shots_game t;
-        t.add_enemy(3, 90, 100);
-        t.add_enemy(1, 150, 150);  // out of reach
-        t.add_enemy(5, 110, 100);
+        placed_game t;
+        ASSERT_EQ(t.start(), "");
+        t.add_enemy(3, 90, 100, 0, 0, 5);
+        t.add_enemy(1, 150, 150, 0, 0, 5);  // out of reach
+        t.add_enemy(5, 110, 100, 0, 0, 5);
         shot_record s = fired(p, 100, 0);
         s.y = 100 - s.dy;
-        t.add_shot(p, s);
+        add_shot(*t.g, p, s);
         run_pass(*t.g, p);
-        EXPECT_EQ(t.g->enemies[1].energy, 4) << name_of(p);
-        EXPECT_EQ(t.g->enemies[2].energy, 5) << name_of(p);
-        EXPECT_EQ(t.g->enemies[3].energy, 4) << name_of(p);
-        EXPECT_EQ(t.log.of("sound"), (std::vector<std::string>{"hit0.wav 32", "hit0.wav 32"})) << name_of(p);
+        EXPECT_EQ(t.enemy(1).energy, 4) << name_of(p);
+        EXPECT_EQ(t.enemy(2).energy, 5) << name_of(p);
+        EXPECT_EQ(t.enemy(3).energy, 4) << name_of(p);
+        EXPECT_EQ(t.sounds(), (std::vector<std::string>{"hit0.wav 32", "hit0.wav 32"})) << name_of(p);
         EXPECT_EQ(table_of(*t.g, p).count(), 0) << name_of(p);
     }
 }
 
 // Two shots over one enemy each take one, unless the second has just moved
 // into the slot of the first, which is then not visited in this frame.
-TEST(player_shots, two_shots_on_one_enemy_take_two_unless_the_second_moved_in) {
-    shots_game t;
-    t.add_enemy(1, 100, 100);
-    t.add_shot(pass::straight, {95, 104, 0, -4, 0});
-    t.add_shot(pass::straight, {300, 50, 0, -4, 0});  // far off: stays, moves into slot 1
-    t.add_shot(pass::straight, {105, 110, 0, -4, 0});
-    t.add_shot(pass::fast, {100, 112, 0, -12, 0});
-    update_shots(*t.g);
-    update_fast_shots(*t.g);
-    EXPECT_EQ(t.g->enemies[1].energy, 2);
+TEST_F(player_shots, two_shots_on_one_enemy_take_two_unless_the_second_moved_in) {
+    add_enemy(1, 100, 100, 0, 0, 5);
+    add_shot(*g, pass::straight, {95, 104, 0, -4, 0});
+    add_shot(*g, pass::straight, {300, 50, 0, -4, 0});  // far off: stays, moves into slot 1
+    add_shot(*g, pass::straight, {105, 110, 0, -4, 0});
+    add_shot(*g, pass::fast, {100, 112, 0, -12, 0});
+    update_shots(*g);
+    update_fast_shots(*g);
+    EXPECT_EQ(g->enemies[1].energy, 2);
     EXPECT_EQ(t.log.of("sound").size(), 3u);
     EXPECT_EQ(t.log.of("draw"), std::vector<std::string>{"bullet_image[0] 308 50"});
 
-    shots_game u;
-    u.add_enemy(1, 100, 100);
-    u.add_shot(pass::straight, {95, 104, 0, -4, 0});
-    u.add_shot(pass::straight, {105, 110, 0, -4, 0});
+    placed_game u;
+    ASSERT_EQ(u.start(), "");
+    u.add_enemy(1, 100, 100, 0, 0, 5);
+    add_shot(*u.g, pass::straight, {95, 104, 0, -4, 0});
+    add_shot(*u.g, pass::straight, {105, 110, 0, -4, 0});
     update_shots(*u.g);
     EXPECT_EQ(u.g->enemies[1].energy, 4);
-    EXPECT_EQ(u.log.of("draw"), std::vector<std::string>{"bullet_image[0] 113 110"});
+    EXPECT_EQ(u.t.log.of("draw"), std::vector<std::string>{"bullet_image[0] 113 110"});
 }
 
 // A shot past the top still hits in that frame, then goes undrawn.
-TEST(player_shots, a_shot_past_the_top_still_hits_before_it_goes) {
-    shots_game t;
-    t.add_enemy(1, 100, 0);
-    t.add_shot(pass::straight, {100, 2, 0, -4, 0});
-    update_shots(*t.g);
-    EXPECT_EQ(t.g->enemies[1].energy, 4);
-    EXPECT_EQ(t.g->shots.count(), 0);
+TEST_F(player_shots, a_shot_past_the_top_still_hits_before_it_goes) {
+    add_enemy(1, 100, 0, 0, 0, 5);
+    add_shot(*g, pass::straight, {100, 2, 0, -4, 0});
+    update_shots(*g);
+    EXPECT_EQ(g->enemies[1].energy, 4);
+    EXPECT_EQ(g->shots.count(), 0);
     EXPECT_TRUE(t.log.of("draw").empty());
 }
 
 // Through the frame loop: a straight shot is first seen one step above where
 // it was fired, in the frame it was fired.
-TEST(player_shots, fired_shots_are_drawn_in_their_firing_frame) {
-    shots_game t;
-    t.g->power = 2;
+TEST_F(player_shots, fired_shots_are_drawn_in_their_firing_frame) {
+    g->power = 2;
     t.run(1, {key::space});
     std::vector<std::string> bullets;
     for (const std::string& d : t.log.of("draw"))
@@ -292,4 +270,4 @@ TEST(player_shots, fired_shots_are_drawn_in_their_firing_frame) {
 }
 
 }  // namespace
-}  // namespace sf
+}  // namespace sf::testing

@@ -23,6 +23,7 @@ namespace {
 
 constexpr key_set space = key_bit(key::space);
 constexpr key_set left = key_bit(key::left);
+constexpr key_set left_and_right = static_cast<key_set>(key_bit(key::left) | key_bit(key::right));
 constexpr key_set esc = key_bit(key::esc);
 
 std::string read_file(const std::string& path) {
@@ -228,6 +229,8 @@ public:
     bool held(key k) override { return holds(now, k); }
 };
 
+// Each key is asked once a frame, at its first question; the keys no phase
+// asked about are asked at the frame's end, so a recording keeps them all.
 TEST(frame_keys, a_frame_sees_and_keeps_the_answer_of_its_first_question) {
     testing::test_game t;
     ASSERT_EQ(t.start(), "");
@@ -236,21 +239,24 @@ TEST(frame_keys, a_frame_sees_and_keeps_the_answer_of_its_first_question) {
     g.io.keys = &keyboard;
     keyboard.now = left;
     ASSERT_TRUE(begin_frame(g));
+    EXPECT_EQ(g.io.asked, key_bit(key::esc));  // the frame's first question
     EXPECT_TRUE(key_held(g, key::left));
+    EXPECT_FALSE(key_held(g, key::space));
     keyboard.now = space;
     // Later in the same frame: the same answers.
     EXPECT_TRUE(key_held(g, key::left));
     EXPECT_FALSE(key_held(g, key::space));
+    keyboard.now = left_and_right;  // right is first asked at the frame's end
     EXPECT_EQ(end_frame(g), frame_result::go_on);
-    // What the frame was answered, every key asked: what a recording keeps.
-    EXPECT_EQ(g.io.answered, left);
+    EXPECT_EQ(g.io.asked, key_set{0x3f});  // all six keys
+    EXPECT_EQ(g.io.answered, left_and_right);
+    keyboard.now = space;
     ASSERT_TRUE(begin_frame(g));
     EXPECT_TRUE(key_held(g, key::space));
     EXPECT_FALSE(key_held(g, key::left));
     EXPECT_EQ(end_frame(g), frame_result::go_on);
     EXPECT_EQ(g.io.answered, space);
 }
-
 TEST(recorded_keys, every_key_from_the_recording_and_escape_also_from_the_player) {
     key_script_player script({{2, space}});
     changing_keys keyboard;
@@ -271,6 +277,19 @@ TEST(recorded_keys, every_key_from_the_recording_and_escape_also_from_the_player
     EXPECT_FALSE(keys.ended_by_player());
 }
 
+// A keyboard on which the player holds Escape from the frame after the
+// given number of frames on.
+class escape_after final : public key_source {
+public:
+    explicit escape_after(int quiet_frames) : quiet_frames_(quiet_frames) {}
+    int frames = 0;
+    void next_frame() override { ++frames; }
+    bool held(key k) override { return k == key::esc && frames > quiet_frames_; }
+
+private:
+    int quiet_frames_;
+};
+
 // --from plays the recording quietly: its frames are drawn and played on
 // no screen and into no trace; the game goes on from the moment with the
 // tune they left playing.
@@ -285,13 +304,17 @@ TEST(recorded_play, from_a_moment_starts_the_tune_the_quiet_frames_left) {
     o.recording.from = recording;
     o.recording.at_frame = 30;
     o.recording.trace = trace;
-    // The player ends the game at the first frame after the moment.
-    struct escape_after_the_moment final : key_source {
-        int asks = 0;
-        bool held(key k) override { return k == key::esc && ++asks > 30; }
-    } keyboard;
+    // The player ends the game at once after the moment: Escape from the
+    // keyboard in the quiet frames would end it before the moment.
+    escape_after keyboard(30);
     EXPECT_EQ(play_game(t.plat, keyboard, o), 1);
+    EXPECT_EQ(keyboard.frames, 31);
     EXPECT_EQ(read_file(trace), "music reckday.mid\nend escape\n");
+    // The quiet frames fired the ship's shots and started both tunes, and
+    // showed and played none of it.
+    EXPECT_EQ(t.plat.handed().tunes, std::vector<tune>{tune::reckday});
+    EXPECT_EQ(t.plat.handed().samples, 0);
+    EXPECT_EQ(t.plat.handed().frames_shown, 0);
 }
 
 TEST(parse_moment, reads_seconds_clock_times_and_frames) {

@@ -87,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(cases, capsules,
 TEST(ship_sprite, drawn_last_by_level_at_its_position) {
     test_game t;
     ASSERT_EQ(t.start(), "");
-    const std::vector<std::pair<int8_t, std::string>> levels = {{0, "ship_0.bmp"}, {1, "ship_1.bmp"}, {2, "ship_2.bmp"}};
+    const std::vector<std::pair<int8_t, std::string>> levels = {
+        {0, "ship_image[0]"}, {1, "ship_image[1]"}, {2, "ship_image[2]"}};
     for (const auto& [power, file] : levels) {
         t.g->power = power;
         t.log.clear();

@@ -10,9 +10,25 @@ namespace sf::testing {
 
 void game_dir::remove(const std::string& file) const { fs::remove(path() + "/" + file); }
 
+std::string recorder::line(const frame_event& e) const { return event_text(e, *g_); }
+
+void recorder::keep() {
+    // A list emptied behind the recorder's back starts again.
+    if (kept_.size() > events_.size()) kept_.clear();
+    for (size_t i = kept_.size(); i < events_.size(); ++i) kept_.push_back(line(events_[i]));
+}
+
 std::vector<std::string> recorder::lines() const {
+    std::vector<std::string> out = kept_.size() <= events_.size() ? kept_ : std::vector<std::string>{};
+    for (size_t i = out.size(); i < events_.size(); ++i) out.push_back(line(events_[i]));
+    return out;
+}
+
+std::vector<std::string> recorder::of_kinds(std::initializer_list<const char*> kinds) const {
     std::vector<std::string> out;
-    for (const frame_event& e : events_) out.push_back(event_text(e, *g_));
+    for (const std::string& l : lines())
+        for (const char* kind : kinds)
+            if (l.compare(0, l.find(' '), kind) == 0) out.push_back(l);
     return out;
 }
 
@@ -41,10 +57,14 @@ frame_result test_game::run(int n, std::initializer_list<key> held) {
     keys.release_all();
     for (key k : held) keys.hold(k, true);
     frame_result r = frame_result::go_on;
-    for (int i = 0; i < n && r == frame_result::go_on; ++i) {
-        r = run_frame(*g);
-        if (r != frame_result::escape) ++frames_shown;
-    }
+    for (int i = 0; i < n && r == frame_result::go_on; ++i) r = step();
+    return r;
+}
+
+frame_result test_game::step() {
+    const frame_result r = run_frame(*g);
+    log.keep();
+    if (r != frame_result::escape) ++frames_shown;
     return r;
 }
 

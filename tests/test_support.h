@@ -39,20 +39,34 @@ private:
 
 // The game's events as the trace writes them, one line each, in order:
 // "music swintro.mid", "sound hit0.wav 32", "draw enemy_image[1] 144 2",
-// "frame 0", "life 4", ... (the rows and the state read from the game now).
+// "frame 0", "background 4 0 5 ...", "state 160 140 ...", "life 4", ...
+// The rows and the state of a "background" or "state" line are those the
+// game had when the line was kept: at the end of its frame for the frames
+// test_game makes, now for events listed since.
 class recorder {
 public:
     recorder(frame_events& events, const game* const& g) : events_(events), g_(g) {}
+    // Writes the lines of the events listed since the last keep, as the
+    // game is now.
+    void keep();
     std::vector<std::string> lines() const;
-    void clear() { events_.clear(); }
+    void clear() {
+        events_.clear();
+        kept_.clear();
+    }
     // The lines of one kind ("sound", "draw", ...), without the kind word.
     std::vector<std::string> of(const std::string& kind) const;
+    // The lines of the kinds given, whole, in order.
+    std::vector<std::string> of_kinds(std::initializer_list<const char*> kinds) const;
     // Whether the event happened, written as one line ("sound hit0.wav 32").
     bool has(const std::string& line) const;
+    // The line of one event, as lines() writes it.
+    std::string line(const frame_event& e) const;
 
 private:
     frame_events& events_;
     const game* const& g_;
+    std::vector<std::string> kept_;  // the lines of the first events, as kept
 };
 
 // A game started in its own copy of the fixture files; write or remove
@@ -73,6 +87,8 @@ struct test_game {
     std::string start();
     // Makes n frames with the given keys held; stops early if the game ends.
     frame_result run(int n, std::initializer_list<key> held = {});
+    // Makes one frame with the keys as they are held now.
+    frame_result step();
     // The frame as drawn so far: 320x200 palette indices, row by row.
     std::vector<uint8_t> frame_pixels() const { return {canvas.pixels(), canvas.pixels() + screen_w * screen_h}; }
 };

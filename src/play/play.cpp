@@ -188,7 +188,7 @@ int play_game(platform& real, key_source& keyboard, const game_options& options)
     frame_events events;
     picture canvas(screen_w, screen_h);
     picture shown;
-    const bool seeking = o.at && o.watch.empty();
+    const bool seeking = (!o.from.empty() || o.at) && o.watch.empty();
     g.io.keys = recording || seeking ? static_cast<key_source*>(&replayed) : &keyboard;
     g.io.events = &events;
     error = start_up(g, real);
