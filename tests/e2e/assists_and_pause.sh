@@ -10,11 +10,11 @@ source "$(dirname "$0")/lib/recording.bash"
 start_x_server
 recording_level "$e2e_tmp/level"
 game_dir="$e2e_tmp/level"
-start_game_with --window --scale 1 --grace 70 --hud --record "$e2e_tmp/game.keys" --trace "$e2e_tmp/game.trace"
+start_game_with --grace 70 --hud --record "$e2e_tmp/game.keys" --trace "$e2e_tmp/game.trace"
 wait_for_game_window
 xdotool keydown space
 sleep 2
-# The hud's box stands in the top left corner of the window's picture.
+# The hud's box stands in the top left corner of the picture (full screen at 4x on the 1280x800 screen).
 import -window root "$e2e_tmp/shot.png"
 xdotool keydown p; sleep 0.1; xdotool keyup p
 sleep 0.3
@@ -37,12 +37,12 @@ grep -q '^life ' "$e2e_tmp/game.trace" || fail "no life was lost at all"
     fail "the replay of the recording failed"
 cmp -s "$e2e_tmp/game.trace" "$e2e_tmp/replay.trace" || fail "the replay with the recorded assists differs"
 # The hud's box: a run of the darkest colour, not the game's own picture.
-convert "$e2e_tmp/shot.png" -crop 60x9+0+0 +repage "$e2e_tmp/corner.png"
+convert "$e2e_tmp/shot.png" -crop 200x32+0+2 +repage "$e2e_tmp/corner.png"
 colours=$(convert "$e2e_tmp/corner.png" -format '%k' info:)
 [ "$colours" -le 4 ] || fail "no hud in the corner: $colours colours there"
 
 # Escape ends a paused game.
-start_game_with --window --record "$e2e_tmp/paused.keys"
+start_game_with --record "$e2e_tmp/paused.keys"
 wait_for_game_window
 sleep 0.5
 xdotool keydown p; sleep 0.1; xdotool keyup p

@@ -165,7 +165,6 @@ bool allegro_platform::window_closed() { return impl_->closed(); }
 bool allegro_platform::pause_pressed() {
     impl& m = *impl_;
     const bool down = !m.pause_bound && ::key[KEY_P] != 0;
-    if (::key[KEY_P] != 0) std::fprintf(stderr, "P down bound=%d\n", m.pause_bound);
     const bool pressed = down && !m.pause_held;
     m.pause_held = down;
     return pressed;
