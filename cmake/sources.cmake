@@ -35,3 +35,6 @@ file(GLOB scrollfire_allegro_sources CONFIGURE_DEPENDS ${SCROLLFIRE_ROOT}/src/pl
 set(scrollfire_desktop_input_sources
   ${SCROLLFIRE_ROOT}/src/platform/desktop_input.cpp ${SCROLLFIRE_ROOT}/src/platform/desktop_settings.cpp
   ${SCROLLFIRE_ROOT}/src/platform/frame_changes.cpp)
+# The game's file formats, read and written without the library: plain C++,
+# for the game and every tool.
+file(GLOB scrollfire_files_sources CONFIGURE_DEPENDS ${SCROLLFIRE_ROOT}/src/files/*.cpp)
