@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <numeric>
 #include <random>
+#include <stdexcept>
 
 #include "files/bmp_file.h"
 #include "files/wav_file.h"
