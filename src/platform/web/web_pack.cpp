@@ -99,7 +99,7 @@ bool game_pack::read(std::string_view bytes, std::string& error) {
         auto kind = static_cast<pack_kind>(in.u(1));
         std::string_view name = in.take(in.u(1));
         std::string_view payload = in.take(in.u(4));
-        if (in.ok) entries_.insert_or_assign(std::string(name), pack_entry{kind, payload});
+        if (in.ok) entries_.insert_or_assign(std::pair(kind, std::string(name)), pack_entry{kind, payload});
     }
     if (!in.ok || !in.rest.empty()) {
         entries_.clear();
@@ -110,8 +110,8 @@ bool game_pack::read(std::string_view bytes, std::string& error) {
 }
 
 const pack_entry* game_pack::find(const std::string& name, pack_kind kind) const {
-    auto it = entries_.find(name);
-    return it != entries_.end() && it->second.kind == kind ? &it->second : nullptr;
+    auto it = entries_.find(std::pair(kind, name));
+    return it != entries_.end() ? &it->second : nullptr;
 }
 
 }  // namespace sf

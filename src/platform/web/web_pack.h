@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <map>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,7 +49,8 @@ public:
     const pack_entry* find(const std::string& name, pack_kind kind) const;
 
 private:
-    std::map<std::string, pack_entry, std::less<>> entries_;
+    // By kind and name: a sample is packed twice, as the game's file and as the page's sound.
+    std::map<std::pair<pack_kind, std::string>, pack_entry> entries_;
 };
 
 }  // namespace sf
