@@ -88,15 +88,15 @@ std::string load_pictures(game& g, const game_options& o, size_t first, size_t l
 std::string start_up(game& g, const game_options& o) {
     platform& p = g.plat;
     // The object tables and the pattern table live in g from its creation.
-    if (!p.init()) return "Cannot open the display (is DISPLAY set?)!";
-    if (!p.create_buffer()) return "Out of memory!";
+    if (!p.init()) return "scrollfire: cannot open the display; DISPLAY is not set or names no X server that answers";
+    if (!p.create_buffer()) return "scrollfire: out of memory";
 
     std::string error = load_pictures(g, o, 0, loaded_before_graphics_mode);
     if (!error.empty()) return error;
 
     if (!p.set_graphics_mode()) {
         std::string refusal = p.graphics_mode_refusal();
-        return refusal.empty() ? "Cannot set the 320x200 graphics mode!" : refusal;
+        return refusal.empty() ? "scrollfire: cannot set the 320x200 graphics mode" : refusal;
     }
     p.set_palette();
     p.install_timer();

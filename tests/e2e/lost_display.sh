@@ -22,7 +22,7 @@ lost_display_run() {
     [ "$game_status" -eq 1 ] || fail "server ended by SIG$signal: exit status $game_status, expected 1 (stderr: $(cat "$game_stderr"))"
     local said
     said=$(cat "$game_stderr")
-    [ "$said" = "Lost the display!" ] || [ "$said" = "Cannot open the display (is DISPLAY set?)!" ] ||
+    [ "$said" = "Lost the display!" ] || [ "$said" = "scrollfire: cannot open the display; DISPLAY is not set or names no X server that answers" ] ||
         fail "stderr is not one line about the display: '$said'"
     echo "server ended by SIG$signal: $said"
 }

@@ -94,7 +94,7 @@ expect_status_1 "--fullscreen"
 "$SCREEN_CHECK" picture "$shot" "$game_dir/ship_2.bmp" 203 84 3 || fail "--fullscreen on 1366x768 is not the picture at 3x $(keep_shot "$shot" fullscreen_3x)"
 for options in "--scale 4" "--window --scale 4"; do
     run_game_to_end "${no_settings[@]}" -- $options
-    [ "$game_status" -eq 1 ] && [ "$(cat "$game_stderr")" = "Scale 4 does not fit the 1366x768 desktop (3 at most)!" ] ||
+    [ "$game_status" -eq 1 ] && [ "$(cat "$game_stderr")" = "scrollfire: scale 4 does not fit the 1366x768 desktop, which holds 3 at most" ] ||
         fail "$options on 1366x768: status $game_status, '$(cat "$game_stderr")'"
 done
 echo "--fullscreen on 1366x768: 3x; --scale 4 refused there"
