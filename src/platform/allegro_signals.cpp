@@ -20,7 +20,7 @@ std::atomic<bool> display_lost{false};
 // calls here, as another thread may be stopped anywhere.
 int lose_display(Display*) {
     if (!display_lost.exchange(true)) {
-        static const char message[] = "Lost the display!\n";
+        static const char message[] = "scrollfire: lost the connection to the display\n";
         ssize_t ignored = write(STDERR_FILENO, message, sizeof message - 1);
         (void)ignored;
     }

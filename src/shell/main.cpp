@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
         sf::allegro_platform platform(settings);
         return sf::play_game(platform, options);
     } catch (const std::bad_alloc&) {
-        std::fprintf(stderr, "Out of memory!\n");
+        std::fprintf(stderr, "scrollfire: out of memory\n");
     }
     return 1;
 }
