@@ -2,6 +2,7 @@
 
 #include <allegro.h>
 #include <sys/prctl.h>
+#include <xalleg.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -20,6 +21,7 @@
 #include "platform/allegro_sound.h"
 #include "platform/memory_blit.h"
 #include "platform/regular_file.h"
+#include "platform/x11_window_icon.h"
 
 // The X11 port's window icon (XPM data) and its name and class; neither is
 // in the library's public header.
@@ -102,6 +104,8 @@ bool allegro_platform::init() {
     // Without a display Allegro starts no system driver, and install_keyboard
     // would then crash; so the result is checked here.
     if (started != 0 || system_driver == nullptr) return false;
+    // The library's window is made and not yet shown.
+    if (_xwin.display != nullptr && _xwin.wm_window != None) set_net_wm_icon(_xwin.display, _xwin.wm_window);
     if (impl_->quiet_library_thread) poll_x_events_without_round_trip();
     install_quit_signals();
     set_window_title(window_name);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The screen options and Alt+Enter: --window --scale 2 gives a 640x400
-# window named and classed "scrollfire" with the game's icon; --fullscreen
+# window named and classed "scrollfire" with the game's icon, as the
+# library's pixmap and as _NET_WM_ICON at 16, 32 and 48 px; --fullscreen
 # on 1366x768 draws the picture at 3x; a scale the desktop cannot hold is
 # refused; Alt+Enter switches a window to the full screen and back while
 # the ship stays where it was; --data plays a folder that holds only the
@@ -35,7 +36,7 @@ window=$(game_window)
 [ "$(xprop -id "$window" WM_CLASS)" = 'WM_CLASS(STRING) = "scrollfire", "scrollfire"' ] ||
     fail "the window's class is $(xprop -id "$window" WM_CLASS)"
 [ "$(xprop -id "$window" WM_NAME)" = 'WM_NAME(STRING) = "scrollfire"' ] || fail "the window's title is $(xprop -id "$window" WM_NAME)"
-"$ICON_CHECK" "$window" "$game_dir/ship_2.bmp" || fail "the window does not carry the game's icon"
+"$ICON_CHECK" "$window" "$game_dir/ship_2.bmp" "$BUILD_DIR/packaging/icons" || fail "the window does not carry the game's icons"
 point_at_window
 hold Left 3
 shot="$e2e_tmp/window.ppm"
