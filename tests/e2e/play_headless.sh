@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # ./play without a display, in a copy of the tree whose install-deps and
-# build only say that they were asked (the build's programs are linked in):
+# build only say that they were asked (lib/play_tree.bash):
 # it asks for the game's packages and build alone (--web for the browser
 # build); the game answers --help, --version and mistaken options as it does
 # with a display; options that need a display are refused with status 2,
@@ -11,23 +11,8 @@ fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
-work=$(mktemp -d "${TMPDIR:-/tmp}/scrollfire-play.XXXXXX")
+source "$(dirname "$0")/lib/play_tree.bash"
 trap 'rm -rf "$work"' EXIT
-tree="$work/tree"
-mkdir -p "$tree/scripts" "$tree/build" "$work/bin"
-cp "$SOURCE_DIR/play" "$tree/play"
-for script in install-deps build; do
-    printf '#!/bin/sh\necho "%s $*" >>"%s/asked"\n' "$script" "$work" >"$tree/scripts/$script"
-    chmod +x "$tree/scripts/$script"
-done
-# A node that says what it would serve.
-printf '#!/bin/sh\necho "node $*" >>"%s/asked"\n' "$work" >"$work/bin/node"
-chmod +x "$work/bin/node"
-ln -s "$GAME" "$tree/build/scrollfire"
-ln -s "$BUILD_DIR/scrollfire-replay" "$tree/build/scrollfire-replay"
-cp -r "$GAME_DIR" "$tree/build/game"
-home="$work/home"
-mkdir -p "$home"
 
 # play WORD...: ./play run from $work with no display; sets status, out, err.
 play() {
