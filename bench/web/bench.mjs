@@ -1,5 +1,5 @@
 // The browser build's figures in Debian's chromium (headless):
-//   node bench/web/bench.mjs     (after scripts/build and scripts/install-deps)
+//   node bench/web/bench.mjs     (after scripts/build --tests and scripts/install-deps --tests)
 // - a whole frame of the default level (the game's frame and the picture
 //   onto the canvas), over the autopilot's first 7000 frames;
 // - the page's main thread busy while it plays in real time;

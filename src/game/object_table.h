@@ -54,7 +54,7 @@ public:
 
     // Grows the table by k records in one step and returns the number of
     // the first new one; the caller fills every field. A failure to grow
-    // throws std::bad_alloc, which ends the game with "Out of memory!".
+    // throws std::bad_alloc, which ends the game with "scrollfire: out of memory".
     int32_t append(int32_t k = 1) {
         rows_.resize(rows_.size() + static_cast<size_t>(k));
         return count() - k + 1;

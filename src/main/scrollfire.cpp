@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
         sf::allegro_platform platform(settings, options.data_dir);
         return sf::play_game(platform, platform.keyboard(), options);
     } catch (const std::bad_alloc&) {
-        std::fprintf(stderr, "Out of memory!\n");
+        std::fprintf(stderr, "scrollfire: out of memory\n");
     }
     return 1;
 }

@@ -85,7 +85,7 @@ const game_file_row& level_row(level_file which) {
 }  // namespace
 
 std::string start_up(game& g, platform& p) {
-    if (!p.open_display()) return "Cannot open the display (is DISPLAY set?)!";
+    if (!p.open_display()) return "scrollfire: cannot open the display; DISPLAY is not set or names no X server that answers";
     auto files = std::make_shared<loaded_files>();
     g.files = files;
 
@@ -93,7 +93,7 @@ std::string start_up(game& g, platform& p) {
     if (!error.empty()) return error;
 
     std::string refusal;
-    if (!p.set_graphics_mode(refusal)) return refusal.empty() ? "Cannot set the 320x200 graphics mode!" : refusal;
+    if (!p.set_graphics_mode(refusal)) return refusal.empty() ? "scrollfire: cannot set the 320x200 graphics mode" : refusal;
     p.set_palette(files->game_palette);
     p.start_timer();
     p.start_sound();

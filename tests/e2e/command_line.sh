@@ -54,8 +54,8 @@ check 2 stderr "scrollfire: --data needs a name, not an empty word$see" "$GAME" 
 check 2 stderr "scrollfire: --data names no folder: '$work/none'$see" "$GAME" --data "$work/none"
 check 2 stderr "scrollfire: --window takes no value$see" "$GAME" --window=yes
 # Good options go on to start the game, which here finds no display.
-check 1 stderr "Cannot open the display (is DISPLAY set?)!" "$GAME" --window --scale 2 --data "$work"
-check 1 stderr "Cannot open the display (is DISPLAY set?)!" "$GAME"
+check 1 stderr "scrollfire: cannot open the display; DISPLAY is not set or names no X server that answers" "$GAME" --window --scale 2 --data "$work"
+check 1 stderr "scrollfire: cannot open the display; DISPLAY is not set or names no X server that answers" "$GAME"
 
 # The tools' own.
 see="; see 'scrollfire-replay --help'"

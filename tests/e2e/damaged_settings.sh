@@ -33,7 +33,7 @@ settings_run() {
     expect_status_1 "$what"
     local said expected=""
     said=$(cat "$game_stderr")
-    [ -n "$warned_about" ] && expected="Ignoring $home/$warned_about: "
+    [ -n "$warned_about" ] && expected="scrollfire: ignoring $home/$warned_about: "
     if [ -z "$expected" ]; then
         [ -z "$said" ] || fail "$what: stderr not empty: $said"
     else

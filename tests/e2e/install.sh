@@ -19,6 +19,10 @@ fi
 for command in "$prefix"/games/*; do
     [ -x "$command" ] || fail "$command is not executable"
 done
+# The menu entry starts the launcher by its full path, quoted for its space.
+desktop="$prefix/share/applications/scrollfire.desktop"
+grep -qxF "Exec=\"$prefix/games/scrollfire\"" "$desktop" || fail "the menu entry does not start the launcher: $(grep Exec "$desktop")"
+output=$(desktop-file-validate "$desktop" 2>&1) && [ -z "$output" ] || fail "desktop-file-validate: $output"
 
 # Started from elsewhere, once by its path and once through a link.
 elsewhere="$install_tmp/elsewhere"

@@ -15,7 +15,9 @@ share="$root/usr/share"
 desktop="$share/applications/scrollfire.desktop"
 output=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $output"
 [ -z "$output" ] || fail "desktop-file-validate warns: $output"
-grep -qx 'Exec=scrollfire' "$desktop" || fail "the menu entry does not start the launcher"
+# The launcher by its full path, as /usr/games is not on every PATH.
+grep -qx 'Exec=/usr/games/scrollfire' "$desktop" || fail "the menu entry does not start the launcher: $(grep Exec "$desktop")"
+[ -x "$root/usr/games/scrollfire" ] || fail "the menu entry's launcher is not installed"
 grep -qx 'Icon=scrollfire' "$desktop" || fail "the menu entry does not name the icon"
 
 # Each page, with the sections it must have and words it must say.

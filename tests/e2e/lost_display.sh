@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The X server going away while the game runs (its process ended at a
 # random moment from start-up to well into play, 10 times, by SIGTERM and
-# by SIGKILL in turn): the game says
-# "Lost the display!" in one line and ends with status 1 at once, every
-# time; it neither hangs nor aborts. (Killed before the game has reached the
+# by SIGKILL in turn): the game says "scrollfire: lost the connection to
+# the display" in one line and ends with status 1 at once, every time; it
+# neither hangs nor aborts. (Killed before the game has reached the
 # server, it cannot open the display, and says so.) Five at once.
 source "$(dirname "$0")/lib/e2e.bash"
 source "$(dirname "$0")/lib/parallel.bash"
@@ -22,7 +22,7 @@ lost_display_run() {
     [ "$game_status" -eq 1 ] || fail "server ended by SIG$signal: exit status $game_status, expected 1 (stderr: $(cat "$game_stderr"))"
     local said
     said=$(cat "$game_stderr")
-    [ "$said" = "Lost the display!" ] || [ "$said" = "Cannot open the display (is DISPLAY set?)!" ] ||
+    [ "$said" = "scrollfire: lost the connection to the display" ] || [ "$said" = "scrollfire: cannot open the display; DISPLAY is not set or names no X server that answers" ] ||
         fail "stderr is not one line about the display: '$said'"
     echo "server ended by SIG$signal: $said"
 }

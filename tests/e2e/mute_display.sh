@@ -66,7 +66,7 @@ mute_display_run() {
     wait "$listener_pid" 2>/dev/null || true
     [ "$kind" = unix ] && rm -f "$address"
     expect_status_1 "a $kind display that never answers"
-    [ "$(cat "$game_stderr")" = "Cannot open the display (is DISPLAY set?)!" ] ||
+    [ "$(cat "$game_stderr")" = "scrollfire: cannot open the display; DISPLAY is not set or names no X server that answers" ] ||
         fail "a $kind display that never answers: stderr: $(cat "$game_stderr")"
     [ "$took" -le 10 ] || fail "a $kind display that never answers: gave up only after $took s"
     echo "a $kind display that never answers: the no-display message after $took s"

@@ -6,7 +6,7 @@ source "$(dirname "$0")/lib/e2e.bash"
 copy_game_files "$GAME_DIR"
 unset DISPLAY
 run_game_to_end
-expected="Cannot open the display (is DISPLAY set?)!"
+expected="scrollfire: cannot open the display; DISPLAY is not set or names no X server that answers"
 [ "$(cat "$game_stderr")" = "$expected" ] || fail "stderr '$(cat "$game_stderr")', expected '$expected'"
 expect_status_1 "no display"
 echo "no display reported"

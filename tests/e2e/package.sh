@@ -181,11 +181,11 @@ if [ "${SCROLLFIRE_TEST_DEB_INSTALL:-}" = 1 ] && [ "$(id -u)" -eq 0 ] && ! dpkg 
     diff=$(diff <(expected_package_files | sed 's|^\.||') <(echo "$installed")) ||
         fail "dpkg -L does not list the expected files: $diff"
 
-    # As the menu starts it: the command of the entry's Exec line, found on
-    # a desktop's PATH, from the home folder.
+    # As the menu starts it: the command of the entry's Exec line, found
+    # with root's PATH, which has no /usr/games, from the home folder.
     command=$(sed -n 's/^Exec=//p' /usr/share/applications/scrollfire.desktop)
-    GAME=$(PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games command -v "$command") ||
-        fail "the menu entry's command '$command' is not on the PATH"
+    GAME=$(PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin command -v "$command") ||
+        fail "the menu entry's command '$command' is not found without /usr/games on the PATH"
     [ "$GAME" = /usr/games/scrollfire ] || fail "the menu entry starts $GAME, not /usr/games/scrollfire"
     start_x_server
     game_dir="$install_tmp"

@@ -50,7 +50,7 @@ wait "$e2e_x_pid" 2>/dev/null || true
 e2e_x_pid=""
 wait_for_game_end 20
 expect_status_1 "a lost display"
-grep -q "Lost the display!" "$game_stderr" || fail "a lost display said: $(cat "$game_stderr")"
+grep -qx "scrollfire: lost the connection to the display" "$game_stderr" || fail "a lost display said: $(cat "$game_stderr")"
 shown=$(frames_in "$trace")
 kept=$(frames_recorded "$keys")
 [ "$kept" -le "$shown" ] && [ "$kept" -ge $((shown - 70)) ] ||

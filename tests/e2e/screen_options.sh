@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The screen options and Alt+Enter: --window --scale 2 gives a 640x400
-# window named and classed "scrollfire" with the game's icon; --fullscreen
+# window named and classed "scrollfire" with the game's icon, as the
+# library's pixmap and as _NET_WM_ICON at 16, 32 and 48 px; --fullscreen
 # on 1366x768 draws the picture at 3x; a scale the desktop cannot hold is
 # refused; Alt+Enter switches a window to the full screen and back while
 # the ship stays where it was; --data plays a folder that holds only the
@@ -35,7 +36,7 @@ window=$(game_window)
 [ "$(xprop -id "$window" WM_CLASS)" = 'WM_CLASS(STRING) = "scrollfire", "scrollfire"' ] ||
     fail "the window's class is $(xprop -id "$window" WM_CLASS)"
 [ "$(xprop -id "$window" WM_NAME)" = 'WM_NAME(STRING) = "scrollfire"' ] || fail "the window's title is $(xprop -id "$window" WM_NAME)"
-"$ICON_CHECK" "$window" "$game_dir/ship_2.bmp" || fail "the window does not carry the game's icon"
+"$ICON_CHECK" "$window" "$game_dir/ship_2.bmp" "$BUILD_DIR/packaging/icons" || fail "the window does not carry the game's icons"
 point_at_window
 hold Left 3
 shot="$e2e_tmp/window.ppm"
@@ -94,7 +95,7 @@ expect_status_1 "--fullscreen"
 "$SCREEN_CHECK" picture "$shot" "$game_dir/ship_2.bmp" 203 84 3 || fail "--fullscreen on 1366x768 is not the picture at 3x $(keep_shot "$shot" fullscreen_3x)"
 for options in "--scale 4" "--window --scale 4"; do
     run_game_to_end "${no_settings[@]}" -- $options
-    [ "$game_status" -eq 1 ] && [ "$(cat "$game_stderr")" = "Scale 4 does not fit the 1366x768 desktop (3 at most)!" ] ||
+    [ "$game_status" -eq 1 ] && [ "$(cat "$game_stderr")" = "scrollfire: scale 4 does not fit the 1366x768 desktop, which holds 3 at most" ] ||
         fail "$options on 1366x768: status $game_status, '$(cat "$game_stderr")'"
 done
 echo "--fullscreen on 1366x768: 3x; --scale 4 refused there"

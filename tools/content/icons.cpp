@@ -4,6 +4,7 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace sf::content {
@@ -43,7 +44,7 @@ rgb shown(const rgb& c) {
 
 }  // namespace
 
-bool write_icon_png(const std::string& path, const image& img, const palette& pal, int size, std::string& error) {
+bool icon_rgba(const image& img, const palette& pal, int size, std::vector<uint8_t>& rgba, std::string& error) {
     bool square = img.w > 0 && img.w == img.h;
     bool enlarge = square && size >= img.w;
     bool shrink = square && size > 0 && size < img.w && img.w % size == 0;
@@ -56,7 +57,7 @@ bool write_icon_png(const std::string& path, const image& img, const palette& pa
     int factor = enlarge ? size / img.w : 1;
     int step = enlarge ? 1 : img.w / size;
     int margin = enlarge ? (size - factor * img.w) / 2 : 0;
-    std::vector<uint8_t> rgba(static_cast<size_t>(size * size * 4));
+    rgba.assign(static_cast<size_t>(size * size * 4), 0);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             int sx = enlarge ? (x - margin) / factor : x * step;
@@ -80,10 +81,39 @@ bool write_icon_png(const std::string& path, const image& img, const palette& pa
             p[2] = static_cast<uint8_t>(b / opaque);
             p[3] = static_cast<uint8_t>(255u * opaque / static_cast<unsigned>(step * step));
         }
+    return true;
+}
+
+bool write_icon_png(const std::string& path, const image& img, const palette& pal, int size, std::string& error) {
+    std::vector<uint8_t> rgba;
+    if (!icon_rgba(img, pal, size, rgba, error)) return false;
     if (!write_rgba_png(path, size, rgba)) {
         error = path + ": cannot be written";
         return false;
     }
+    return true;
+}
+
+bool icon_net_wm_header(const image& img, const palette& pal, const std::vector<int>& sizes, const std::string& name,
+                        std::string& header, std::string& error) {
+    header = "// The window's icon as the _NET_WM_ICON property holds it, written by\n"
+             "// scrollfire-content window-icon: for each size its width, its height and\n"
+             "// its pixels row by row, as 0xAARRGGBB.\n"
+             "#pragma once\n\n#include <cstdint>\n\ninline constexpr uint32_t " +
+             name + "[] = {\n";
+    for (int size : sizes) {
+        std::vector<uint8_t> rgba;
+        if (!icon_rgba(img, pal, size, rgba, error)) return false;
+        header += "    " + std::to_string(size) + ", " + std::to_string(size) + ",\n";
+        for (size_t i = 0; i < rgba.size(); i += 4) {
+            char argb[16];
+            std::snprintf(argb, sizeof argb, "0x%02x%02x%02x%02x,", rgba[i + 3], rgba[i], rgba[i + 1], rgba[i + 2]);
+            const bool row_start = (i / 4) % static_cast<size_t>(size) == 0;
+            const bool row_end = (i / 4 + 1) % static_cast<size_t>(size) == 0;
+            header += std::string(row_start ? "    " : " ") + argb + (row_end ? "\n" : "");
+        }
+    }
+    header += "};\n";
     return true;
 }
 

@@ -1,9 +1,11 @@
-// The menu icons: one picture drawn as PNGs of several sizes, with sharp
-// pixels and palette entry 0 transparent, and as an SVG of one square per
-// pixel, so that it stays sharp at any size.
+// The menu and window icons: one picture drawn as PNGs of several sizes,
+// with sharp pixels and palette entry 0 transparent, as an SVG of one square
+// per pixel, so that it stays sharp at any size, and as the window's icons.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "grid.h"
 
@@ -16,6 +18,16 @@ namespace sf::content {
 // (transparent pixels count as clear). false, with error set, for any other
 // size or when the file cannot be written.
 bool write_icon_png(const std::string& path, const image& img, const palette& pal, int size, std::string& error);
+
+// The pixels of that icon, as RGBA row by row, not premultiplied; false,
+// with error set, for a size the picture cannot give.
+bool icon_rgba(const image& img, const palette& pal, int size, std::vector<uint8_t>& rgba, std::string& error);
+
+// The window's icon for the desktops that read _NET_WM_ICON: C++ source of a
+// uint32_t array called name holding those icons at each of sizes, in the
+// property's form. false, with error set, for a size the picture cannot give.
+bool icon_net_wm_header(const image& img, const palette& pal, const std::vector<int>& sizes, const std::string& name,
+                        std::string& header, std::string& error);
 
 // The SVG: a viewBox of the picture's size, one square per pixel that is
 // not entry 0.

@@ -8,7 +8,10 @@
 //     ends every track of FILE.mid at its last event, so the tune loops on the beat;
 //   scrollfire-content icons PALETTE.txt IMAGE.txt OUT_DIR SIZE...
 //     writes the menu icons OUT_DIR/NxN/scrollfire.png for every SIZE and
-//     OUT_DIR/scalable/scrollfire.svg, and the window's icon OUT_DIR/scrollfire_icon.xpm.
+//     OUT_DIR/scalable/scrollfire.svg, and the window's icon OUT_DIR/scrollfire_icon.xpm;
+//   scrollfire-content window-icon PALETTE.txt IMAGE.txt OUT.h SIZE...
+//     writes the window's icons at every SIZE as the _NET_WM_ICON property
+//     holds them, the C++ header OUT.h of the array scrollfire_net_wm_icon.
 #include <algorithm>
 #include <filesystem>
 #include <cstdio>
@@ -150,6 +153,31 @@ int build_icons(int argc, char** argv) {
     return 0;
 }
 
+int build_window_icon(int argc, char** argv) {
+    std::string error;
+    sf::content::palette pal;
+    sf::content::image img;
+    if (!sf::content::read_palette(argv[2], pal, error) || !sf::content::read_image(argv[3], pal, img, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    std::vector<int> sizes;
+    for (int i = 5; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
+    std::string header;
+    if (!sf::content::icon_net_wm_header(img, pal, sizes, "scrollfire_net_wm_icon", header, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    std::ofstream out(argv[4], std::ios::binary | std::ios::trunc);
+    out << header;
+    out.close();
+    if (!out) {
+        std::fprintf(stderr, "%s: cannot be written\n", argv[4]);
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -158,10 +186,12 @@ int main(int argc, char** argv) {
     if (command == "patches" && argc == 4) return build_patches(argv);
     if (command == "trim-midi" && argc == 3) return trim_midi(argv[2]);
     if (command == "icons" && argc >= 6) return build_icons(argc, argv);
+    if (command == "window-icon" && argc >= 6) return build_window_icon(argc, argv);
     std::fprintf(stderr,
                  "usage: scrollfire-content images PALETTE.txt OUT_DIR SHEET.png IMAGE.txt...\n"
                  "       scrollfire-content patches TIMIDITY.cfg OUT.cfg\n"
                  "       scrollfire-content trim-midi FILE.mid\n"
-                 "       scrollfire-content icons PALETTE.txt IMAGE.txt OUT_DIR SIZE...\n");
+                 "       scrollfire-content icons PALETTE.txt IMAGE.txt OUT_DIR SIZE...\n"
+                 "       scrollfire-content window-icon PALETTE.txt IMAGE.txt OUT.h SIZE...\n");
     return 2;
 }

@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     try {
         status = sf::run_replay(options);
     } catch (const std::bad_alloc&) {
-        std::fprintf(stderr, "Out of memory!\n");
+        std::fprintf(stderr, "scrollfire-replay: out of memory\n");
         return 1;
     }
     // A trace on the standard output that could not be written whole.

@@ -103,8 +103,9 @@ bool allegro_platform::set_graphics_mode(std::string& refusal) {
     if (m.chosen_scale > 0 && get_desktop_resolution(&desktop_w, &desktop_h) == 0) {
         const int most = std::min(desktop_w / screen_w, desktop_h / screen_h);
         if (m.chosen_scale > most) {
-            refusal = "Scale " + std::to_string(m.chosen_scale) + " does not fit the " + std::to_string(desktop_w) +
-                      "x" + std::to_string(desktop_h) + " desktop (" + std::to_string(most) + " at most)!";
+            refusal = "scrollfire: scale " + std::to_string(m.chosen_scale) + " does not fit the " +
+                      std::to_string(desktop_w) + "x" + std::to_string(desktop_h) + " desktop, which holds " +
+                      std::to_string(most) + " at most";
             return false;
         }
     }
@@ -123,7 +124,7 @@ void allegro_platform::switch_on_alt_enter() {
     const screen_mode old_mode{is_windowed_mode() != 0, m.chosen_scale};
     const screen_mode new_mode{!old_mode.windowed, m.chosen_scale};
     if (!m.screen.open(new_mode) && !m.screen.open(old_mode)) {
-        std::fprintf(stderr, "Cannot set the 320x200 graphics mode!\n");
+        std::fprintf(stderr, "scrollfire: cannot set the 320x200 graphics mode\n");
         m.screen_lost = true;
         return;
     }

@@ -58,7 +58,7 @@ player_settings_check::player_settings_check() {
         std::string path = std::string(home) + name;
         std::string problem = settings_file_problem(path);
         if (problem.empty()) continue;
-        std::fprintf(stderr, "Ignoring %s: %s.\n", path.c_str(), problem.c_str());
+        std::fprintf(stderr, "scrollfire: ignoring %s: %s\n", path.c_str(), problem.c_str());
         home_ = home;
         // A folder that is not there: the library finds no settings under it.
         setenv("HOME", "/nonexistent", 1);

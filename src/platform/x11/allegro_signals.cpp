@@ -18,12 +18,16 @@ std::atomic<bool> display_lost{false};
 // Anything else would touch the dead connection again: the library's
 // shutdown talks to the server, and exit() runs it. Only async-signal-safe
 // calls here, as another thread may be stopped anywhere.
+// The game holds two connections, read by two threads, and both may find
+// the server gone at once: the first says so and ends the process; the
+// other waits for that, as ending it first would cut the message short.
 int lose_display(Display*) {
-    if (!display_lost.exchange(true)) {
-        static const char message[] = "Lost the display!\n";
-        ssize_t ignored = write(STDERR_FILENO, message, sizeof message - 1);
-        (void)ignored;
+    if (display_lost.exchange(true)) {
+        for (;;) pause();
     }
+    static const char message[] = "scrollfire: lost the connection to the display\n";
+    ssize_t ignored = write(STDERR_FILENO, message, sizeof message - 1);
+    (void)ignored;
     _exit(1);
 }
 

@@ -3,12 +3,14 @@
 // the frame sent as its changes.
 #include <allegro.h>
 #include <sys/prctl.h>
+#include <xalleg.h>
 
 #include "platform/desktop/system.h"
 #include "platform/x11/allegro_changes_screen.h"
 #include "platform/x11/allegro_display.h"
 #include "platform/x11/allegro_event_poll.h"
 #include "platform/x11/allegro_signals.h"
+#include "platform/x11/x11_window_icon.h"
 
 // The X11 port's window icon (XPM data) and its name and class, and the
 // call that sends a rectangle of its screen to the server; none is in the
@@ -74,6 +76,8 @@ bool system_start_library(const char* name, bool quiet) {
     // Without a display the library starts no system driver, and
     // install_keyboard would then crash; so the result is checked here.
     if (started != 0 || system_driver == nullptr) return false;
+    // The icon again, for the desktops that read only _NET_WM_ICON.
+    if (_xwin.display != nullptr && _xwin.wm_window != None) set_net_wm_icon(_xwin.display, _xwin.wm_window);
     if (quiet) poll_x_events_without_round_trip();
     // Over the library's own handlers, which would shut it down inside the
     // signal and raise it again.
