@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "cli/command_line.h"
+#include "cli/user_text.h"
 #include "shell/recorded_play.h"
 
 namespace sf {
@@ -31,16 +32,15 @@ cli_outcome read_game_options(int argc, const char* const* argv, game_options& o
     add_path(app, "--watch", r.watch, "Show the game recorded in FILE");
     add_path(app, "--from", r.from, "Play the recording in FILE quietly up to --at, then go on playing");
     bool have_at = false;
-    app.add_option_function<std::string>(
-           "--at",
-           [&r, &have_at](const std::string& text) {
-               if (!parse_moment(text, r.at_frame))
-                   throw CLI::ValidationError("--at takes seconds (95), minutes and seconds (1:35) or a frame (6650f), not '" +
-                                              text + "'");
-               have_at = true;
-           },
-           "The moment of --from: seconds (95), minutes and seconds (1:35) or a frame (6650f)")
-        ->type_name("TIME");
+    add_checked_option(
+        app, "--at",
+        [&r, &have_at](const std::string& text) {
+            if (!parse_moment(text, r.at_frame))
+                throw CLI::ValidationError(
+                    "--at takes seconds (95), minutes and seconds (1:35) or a frame (6650f), not " + quoted_word(text));
+            have_at = true;
+        },
+        "The moment of --from: seconds (95), minutes and seconds (1:35) or a frame (6650f)", "TIME");
     app.footer(
         "Keys: the arrow keys move, the space bar fires, Escape ends the game, Alt+Enter switches\n"
         "between full screen and a window. Screen, keys and gamepad can be set in\n"
@@ -60,7 +60,7 @@ cli_outcome read_game_options(int argc, const char* const* argv, game_options& o
     if (!o.data_dir.empty()) {
         std::error_code error;
         if (!std::filesystem::is_directory(o.data_dir, error))
-            return cli.usage_error("--data names no folder: '" + o.data_dir + "'");
+            return cli.usage_error("--data names no folder: " + quoted_word(o.data_dir));
     }
     return outcome;
 }

@@ -37,6 +37,14 @@ expect 2 "" "$replay" --every 1
 expect 2 "scrollfire-replay: --every takes a whole number from 2 to 1000, not '1' (a GIF frame cannot be shown for less than 1/50 s)$see" \
   "$replay" --every 3 --every 1
 expect 2 "scrollfire-replay: --dir needs a name, not an empty word$see" "$replay" --dir ""
+# Every value is checked as it is given, also when a good one follows.
+expect 2 "scrollfire-replay: --frames takes a whole number from 0 to 1099511627776, not 'abc'$see" \
+  "$replay" --frames abc --frames 5
+expect 2 "scrollfire-replay: --every takes a whole number from 2 to 1000, not '1' (a GIF frame cannot be shown for less than 1/50 s)$see" \
+  "$replay" --every 1 --every 3
+expect 2 "scrollfire-replay: --dir needs a name, not an empty word$see" "$replay" --dir "" --dir "$FIXTURE_DIR" --frames 0
+# "--" ends the options, and the replay takes no other word.
+expect 2 "scrollfire-replay: unexpected argument '--frames'$see" "$replay" --dir "$FIXTURE_DIR" -- --frames 0
 expect 2 "scrollfire-replay: --input and --autopilot cannot be used together$see" \
   "$replay" --input "$work/zero.keys" --autopilot
 expect 2 "scrollfire-replay: cannot read the key script $work/none.keys: No such file or directory" \
@@ -56,9 +64,11 @@ rm "$work/broken/back.dat"
 cp "$FIXTURE_DIR/ship_1.bmp" "$work/broken/"
 expect 1 "Cannon open backround data!" "$replay" --dir "$work/broken" --frames 5
 
-# --frames 0: only the start-up events and the end.
-expect 0 "" "$replay" --dir "$FIXTURE_DIR" --frames 0 --trace -
-printf 'music swintro.mid\nend escape\n' | cmp - "$work/out" || fail "--frames 0 wrote $(cat "$work/out")"
+# --frames 0: only the start-up events and the end; a "--" after the options changes nothing.
+for end_of_options in "" --; do
+  expect 0 "" "$replay" --dir "$FIXTURE_DIR" --frames 9 --frames 0 --trace - $end_of_options
+  printf 'music swintro.mid\nend escape\n' | cmp - "$work/out" || fail "--frames 0 wrote $(cat "$work/out")"
+done
 
 # An empty key script holds Escape at once, like --frames 0.
 : >"$work/empty.keys"
