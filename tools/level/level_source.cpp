@@ -211,8 +211,8 @@ private:
             const std::string& t = st.words[2].text;
             for (size_t c = 0; c < t.size(); ++c) {
                 if (t[c] < '0' || t[c] > '7') {
-                    error(st, 2, std::string("tile '") + t[c] + "' in column " + std::to_string(c) +
-                                     " is not a tile number 0 to 7");
+                    error(st, 2, "tile " + quoted_word(std::string_view(t).substr(c, 1)) + " in column " +
+                                     std::to_string(c) + " is not a tile number 0 to 7");
                     return;
                 }
                 tiles.push_back(static_cast<uint8_t>(t[c] - '0'));
