@@ -259,6 +259,44 @@ TEST(settings_file, the_shipped_example_is_the_defaults) {
     expect_default_keys_and_gamepad(s);
 }
 
+// A modifier named for one side is that key alone, so that Right Ctrl does
+// not press a binding of Left Ctrl; a name of neither side is both keys.
+struct modifier_case {
+    const char* name;
+    std::vector<int> scancodes;
+    friend void PrintTo(const modifier_case& c, std::ostream* os) { *os << c.name; }
+};
+
+class modifier_name : public ::testing::TestWithParam<modifier_case> {};
+
+TEST_P(modifier_name, binds_the_keys_of_its_side) {
+    EXPECT_EQ(scancodes_of(GetParam().name), GetParam().scancodes);
+    std::vector<std::string> warnings;
+    const desktop_settings s = parse(std::string("fire = ") + GetParam().name + "\n", warnings);
+    EXPECT_TRUE(warnings.empty());
+    EXPECT_EQ(s.keys[4], GetParam().scancodes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    names, modifier_name,
+    ::testing::Values(modifier_case{"LCTRL", {KEY_LCONTROL}}, modifier_case{"RCTRL", {KEY_RCONTROL}},
+                      modifier_case{"CTRL", {KEY_LCONTROL, KEY_RCONTROL}}, modifier_case{"LSHIFT", {KEY_LSHIFT}},
+                      modifier_case{"RSHIFT", {KEY_RSHIFT}}, modifier_case{"SHIFT", {KEY_LSHIFT, KEY_RSHIFT}},
+                      modifier_case{"LALT", {KEY_ALT}}, modifier_case{"RALT", {KEY_ALTGR}},
+                      modifier_case{"ALTGR", {KEY_ALTGR}}, modifier_case{"ALT", {KEY_ALT, KEY_ALTGR}},
+                      modifier_case{"lctrl", {KEY_LCONTROL}}, modifier_case{"Alt", {KEY_ALT, KEY_ALTGR}}));
+
+TEST(settings_file, the_two_sides_of_a_modifier_bind_two_actions) {
+    std::vector<std::string> warnings;
+    const desktop_settings s =
+        parse("left = LCTRL LALT\nright = RCTRL ALTGR\nup = LSHIFT\ndown = RSHIFT\n", warnings);
+    EXPECT_TRUE(warnings.empty());
+    EXPECT_EQ(s.keys[0], (std::vector<int>{KEY_LCONTROL, KEY_ALT}));
+    EXPECT_EQ(s.keys[1], (std::vector<int>{KEY_RCONTROL, KEY_ALTGR}));
+    EXPECT_EQ(s.keys[2], std::vector<int>{KEY_LSHIFT});
+    EXPECT_EQ(s.keys[3], std::vector<int>{KEY_RSHIFT});
+}
+
 struct pad_case {
     const char* name;
     pad_state pad;

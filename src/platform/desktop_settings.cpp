@@ -20,6 +20,10 @@ struct key_name {
     int also = 0;  // the right-hand twin of a modifier named for both
 };
 
+// The library's X11 driver gives each modifier key a scancode of its own
+// (Control_R is KEY_RCONTROL, Alt_R and ISO_Level3_Shift are KEY_ALTGR), so
+// a name of one side binds that key alone, and a name of neither side both.
+
 constexpr key_name named_keys[] = {
     {"LEFT", KEY_LEFT}, {"RIGHT", KEY_RIGHT}, {"UP", KEY_UP}, {"DOWN", KEY_DOWN},
     {"SPACE", KEY_SPACE}, {"ENTER", KEY_ENTER}, {"TAB", KEY_TAB}, {"BACKSPACE", KEY_BACKSPACE},
@@ -27,7 +31,7 @@ constexpr key_name named_keys[] = {
     {"PGUP", KEY_PGUP}, {"PGDN", KEY_PGDN},
     {"CTRL", KEY_LCONTROL, KEY_RCONTROL}, {"LCTRL", KEY_LCONTROL}, {"RCTRL", KEY_RCONTROL},
     {"SHIFT", KEY_LSHIFT, KEY_RSHIFT}, {"LSHIFT", KEY_LSHIFT}, {"RSHIFT", KEY_RSHIFT},
-    {"ALT", KEY_ALT}, {"ALTGR", KEY_ALTGR}, {"LWIN", KEY_LWIN}, {"RWIN", KEY_RWIN}, {"MENU", KEY_MENU},
+    {"ALT", KEY_ALT, KEY_ALTGR}, {"LALT", KEY_ALT}, {"RALT", KEY_ALTGR}, {"ALTGR", KEY_ALTGR}, {"LWIN", KEY_LWIN}, {"RWIN", KEY_RWIN}, {"MENU", KEY_MENU},
     {"MINUS", KEY_MINUS}, {"EQUALS", KEY_EQUALS}, {"OPENBRACE", KEY_OPENBRACE}, {"CLOSEBRACE", KEY_CLOSEBRACE},
     {"SEMICOLON", KEY_COLON}, {"QUOTE", KEY_QUOTE}, {"BACKSLASH", KEY_BACKSLASH}, {"COMMA", KEY_COMMA},
     {"STOP", KEY_STOP}, {"SLASH", KEY_SLASH}, {"TILDE", KEY_TILDE},

@@ -38,8 +38,9 @@ desktop_settings parse_settings(std::string_view text, const std::string& file, 
 // file, unreadable or too large: one warning and the defaults.
 desktop_settings read_settings_file(const std::string& path, std::vector<std::string>& warnings);
 
-// The scancodes a key name stands for ("A", "left", "CTRL": both Ctrl keys);
-// empty when the name is no key.
+// The scancodes a key name stands for ("A", "left", "CTRL", "SHIFT" and
+// "ALT": the keys of both sides; "LCTRL", "RSHIFT", "LALT", "ALTGR": that one
+// key alone); empty when the name is no key.
 std::vector<int> scancodes_of(std::string_view name);
 
 }  // namespace sf
