@@ -84,7 +84,11 @@ std::optional<loaded_recording> load_recording(const std::string& path, const ga
         return std::nullopt;
     }
     for (const key_run& run : r.runs) r.frames += run.frames;
-    std::string warning = changed_files_warning(changed_game_files(text, where));
+    std::string warning = changed_files_warning(changed_game_files(text, where, error));
+    if (!error.empty()) {
+        status = refuse(path + error.substr(error.find(':')));
+        return std::nullopt;
+    }
     if (!warning.empty()) std::fprintf(stderr, "scrollfire: %s\n", warning.c_str());
     return r;
 }

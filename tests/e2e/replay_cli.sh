@@ -27,6 +27,18 @@ printf '0\n' >"$work/zero.keys"
 expect 2 "input:1: frame count 0 is out of range (1 to 1000000)" \
   "$replay" --dir "$FIXTURE_DIR" --input "$work/zero.keys"
 
+# A recording's header that names a game file again is a bad key script:
+# its line is named, status 2, nothing is played.
+{
+    printf '# scrollfire 1.0 recording, made by hand\n# file data.dat crc32 12345678\n'
+    for _ in $(seq 10000); do printf '# file data.dat crc32 12345678\n'; done
+    printf '10 SPACE\n'
+} >"$work/again.keys"
+expect 2 "input:3: file data.dat named again" \
+  "$replay" --dir "$FIXTURE_DIR" --input "$work/again.keys" --trace "$work/again.trace"
+[ "$(cat "$work/err")" = "input:3: file data.dat named again" ] || fail "a header named twice gave: $(cat "$work/err")"
+[ ! -s "$work/again.trace" ] || fail "a header naming a file twice still ran the game"
+
 # Usage errors give status 2.
 see="; see 'scrollfire-replay --help'"
 expect 2 "scrollfire-replay: unknown option '--fast'$see" "$replay" --fast

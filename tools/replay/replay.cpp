@@ -37,7 +37,11 @@ int run_replay(const replay_options& o) {
             return 2;
         }
         // A recording names the files it was made with; other files still play.
-        std::string warning = changed_files_warning(changed_game_files(text, files_in(o.dir)));
+        std::string warning = changed_files_warning(changed_game_files(text, files_in(o.dir), error));
+        if (!error.empty()) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
         if (!warning.empty()) std::fprintf(stderr, "scrollfire-replay: %s\n", warning.c_str());
     }
     // Each output is written under a temporary name and put in place only
