@@ -13,15 +13,15 @@ namespace sf {
 // still gives a message of one line.
 constexpr size_t most_quoted_bytes = 40;
 
-// A word of the user's in quotes, for a message on the terminal: at most its
-// first 40 bytes, "..." after the closing quote when there were more, and
-// every byte outside printable ASCII (control bytes, escape sequences, NUL,
-// the bytes of other encodings) as \xNN, so that no word can garble the
-// terminal or cut a message short.
-inline std::string quoted_word(std::string_view word) {
+// Bytes of the user's in quotes, each byte outside printable ASCII
+// (control bytes, escape sequences, NUL, the bytes of other encodings) as
+// \xNN, so that nothing the user gave can garble the terminal or cut a
+// message short; at most `most` of them, "..." after the closing quote when
+// there were more.
+inline std::string quoted_bytes(std::string_view text, size_t most) {
     static constexpr char hex[] = "0123456789abcdef";
     std::string out = "'";
-    for (char c : word.substr(0, most_quoted_bytes)) {
+    for (char c : text.substr(0, most)) {
         const auto u = static_cast<unsigned char>(c);
         if (u < 32 || u >= 127) {
             out += "\\x";
@@ -31,8 +31,16 @@ inline std::string quoted_word(std::string_view word) {
             out += c;
         }
     }
-    return out + (word.size() > most_quoted_bytes ? "'..." : "'");
+    return out + (text.size() > most ? "'..." : "'");
 }
+
+// A word of the user's for a message: its first 40 bytes at most.
+inline std::string quoted_word(std::string_view word) { return quoted_bytes(word, most_quoted_bytes); }
+
+// A file or folder name of the user's for a message: whole, since a name cut
+// short would hide the part that is wrong, and no name is longer than the
+// system allows.
+inline std::string quoted_path(std::string_view path) { return quoted_bytes(path, path.size()); }
 
 // A text saved with old Mac line endings: no newline at all, but a carriage
 // return with more than blanks after it. Read line by line, it would be one

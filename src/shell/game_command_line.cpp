@@ -60,7 +60,7 @@ cli_outcome read_game_options(int argc, const char* const* argv, game_options& o
     if (!o.data_dir.empty()) {
         std::error_code error;
         if (!std::filesystem::is_directory(o.data_dir, error))
-            return cli.usage_error("--data names no folder: " + quoted_word(o.data_dir));
+            return cli.usage_error("--data names no folder: " + quoted_path(o.data_dir));
     }
     return outcome;
 }

@@ -79,6 +79,9 @@ check 2 stderr "scrollfire: --data needs a value$see" "$GAME" --data
 check 2 stderr "scrollfire: --data needs a name, not an empty word$see" "$GAME" --data ""
 check 2 stderr "scrollfire: --data names no folder: '$work/none'$see" "$GAME" --data "$work/none"
 check 2 stderr "scrollfire: --data names no folder: 'no\\x1b[2Jne'$see" "$GAME" --data "no$(printf '\033')[2Jne"
+# A folder's name is shown whole, however long: its end may be what is wrong.
+long_name="$work/$(printf 'd%.0s' {1..60})/none"
+check 2 stderr "scrollfire: --data names no folder: '$long_name'$see" "$GAME" --data "$long_name"
 check 2 stderr "scrollfire: --window takes no value$see" "$GAME" --window=yes
 # Good options go on to start the game, which here finds no display.
 check 1 stderr "Cannot open the display (is DISPLAY set?)!" "$GAME" --window --scale 2 --data "$work"
