@@ -45,7 +45,11 @@ int run_replay(const replay_options& o) {
         // A recording plays with the assists it was made with.
         if (!read_assists(text, assist, error)) return complain(o.input + ":" + error.substr(std::string("line ").size()));
         // A recording names the files it was made with; other files still play.
-        std::string warning = changed_files_warning(changed_game_files(text, files_in(o.dir)));
+        std::string warning = changed_files_warning(changed_game_files(text, files_in(o.dir), error));
+        if (!error.empty()) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
         if (!warning.empty()) std::fprintf(stderr, "scrollfire-replay: %s\n", warning.c_str());
     }
     // No output may be a file the replay reads: the key script or a game file.
