@@ -146,6 +146,8 @@ struct bytes_case {
     bytes rows;
 };
 
+void PrintTo(const bytes_case& c, std::ostream* os) { *os << ::testing::PrintToString(std::string(c.source)); }
+
 class level_statement : public ::testing::TestWithParam<bytes_case> {};
 
 TEST_P(level_statement, makes_its_bytes) {
