@@ -33,7 +33,9 @@ TEST(settings_file, every_setting_is_read) {
         "down = S PAD2\n"
         "fire = CTRL F1\n"
         "gamepad = off\n"
-        "gamepad_fire = 3\n",
+        "gamepad_fire = 3\n"
+        "grace = 70\n"
+        "hud = on\n",
         warnings);
     EXPECT_TRUE(warnings.empty()) << warnings.front();
     EXPECT_EQ(s.full_screen, false);
@@ -45,6 +47,8 @@ TEST(settings_file, every_setting_is_read) {
     EXPECT_EQ(s.keys[4], (std::vector<int>{KEY_LCONTROL, KEY_RCONTROL, KEY_F1}));
     EXPECT_FALSE(s.gamepad.enabled);
     EXPECT_EQ(s.gamepad.fire_button, 3);
+    EXPECT_EQ(s.grace, 70);
+    EXPECT_EQ(s.hud, true);
 }
 
 void expect_default_keys_and_gamepad(const desktop_settings& s) {
@@ -59,6 +63,8 @@ TEST(settings_file, empty_is_the_defaults) {
     EXPECT_TRUE(warnings.empty());
     EXPECT_FALSE(s.full_screen.has_value());
     EXPECT_FALSE(s.scale.has_value());
+    EXPECT_FALSE(s.grace.has_value());
+    EXPECT_FALSE(s.hud.has_value());
     expect_default_keys_and_gamepad(s);
 }
 
@@ -86,6 +92,8 @@ TEST_P(settings_line, not_understood_warns_once_and_keeps_the_default) {
     EXPECT_FALSE(s.scale.has_value());
     EXPECT_TRUE(s.gamepad.enabled);
     EXPECT_EQ(s.gamepad.fire_button, 1);
+    EXPECT_FALSE(s.grace.has_value());
+    EXPECT_FALSE(s.hud.has_value());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -99,6 +107,9 @@ INSTANTIATE_TEST_SUITE_P(
         bad_line{"scale = 0", "scale is a whole number from 1 to 64, not '0'"},
         bad_line{"gamepad = yes", "gamepad is on or off, not 'yes'"},
         bad_line{"gamepad_fire = 0", "gamepad_fire is a button number from 1 to 32, not '0'"},
+        bad_line{"grace = -1", "grace is a number of frames from 0 to 70000, not '-1'"},
+        bad_line{"grace = 70001", "grace is a number of frames from 0 to 70000, not '70001'"},
+        bad_line{"hud = yes", "hud is on or off, not 'yes'"},
         // A line that names no setting sets nothing: it is ignored.
         bad_line{"speed = 9", "unknown setting 'speed'", "; the line is ignored"},
         bad_line{"fullscreen", "not a setting (name = value): 'fullscreen'", "; the line is ignored"},

@@ -5,6 +5,7 @@
 
 #include "cli/command_line.h"
 #include "formats/user_text.h"
+#include "game/play_state.h"
 #include "play/play.h"
 
 namespace sf {
@@ -12,8 +13,6 @@ namespace {
 
 // No desktop is 64 x 320 pixels wide; a larger number is refused at once.
 constexpr int largest_scale = 64;
-// Over sixteen minutes of grace, as a recording's header allows.
-constexpr int longest_grace = 70000;
 
 }  // namespace
 

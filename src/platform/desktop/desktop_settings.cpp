@@ -10,6 +10,7 @@
 
 #include "files/regular_file.h"
 #include "formats/user_text.h"
+#include "game/play_state.h"
 
 namespace sf {
 namespace {
@@ -77,7 +78,7 @@ bool whole_number(std::string_view text, int low, int high, int& value) {
 // The settings a line can name; the first five are the actions, in the
 // order of the key bindings.
 constexpr const char* setting_names[] = {"left", "right", "up", "down", "fire",
-                                         "screen", "scale", "gamepad", "gamepad_fire"};
+                                         "screen", "scale", "gamepad", "gamepad_fire", "grace", "hud"};
 constexpr int setting_count = static_cast<int>(std::size(setting_names));
 
 // The setting a name stands for, or -1.
@@ -126,6 +127,19 @@ std::string apply(desktop_settings& s, const std::string& name, std::string_view
         if (!whole_number(value, 1, 32, n))
             return "gamepad_fire is a button number from 1 to 32, not " + quoted_word(value);
         s.gamepad.fire_button = n;
+        return "";
+    }
+    if (name == "grace") {
+        int n = 0;
+        if (!whole_number(value, 0, longest_grace, n))
+            return "grace is a number of frames from 0 to " + std::to_string(longest_grace) + ", not " + quoted_word(value);
+        s.grace = n;
+        return "";
+    }
+    if (name == "hud") {
+        if (value == "on") s.hud = true;
+        else if (value == "off") s.hud = false;
+        else return "hud is on or off, not " + quoted_word(value);
         return "";
     }
     return "unknown setting " + quoted_word(name);

@@ -1,10 +1,11 @@
 // The player's settings file, read once at start (the game writes none):
-// the screen, the keys and the gamepad. Lines of "name = value"; "#" starts
+// the screen, the keys, the gamepad and the assists. Lines of "name = value"; "#" starts
 // a comment; a later line wins over an earlier one. A line not understood
 // gives one warning, saying what holds instead (the value of another line,
 // or the default), and is ignored; a missing file is no error.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,8 @@ struct desktop_settings {
     std::optional<int> scale;         // scale = N
     key_bindings keys = default_key_bindings();  // left/right/up/down/fire = KEY...
     gamepad_settings gamepad;         // gamepad = on | off, gamepad_fire = N
+    std::optional<int32_t> grace;     // grace = N: frames after a lost life without another
+    std::optional<bool> hud;          // hud = on | off
 };
 
 // The settings file never holds more than this; a larger one is ignored whole.
