@@ -62,6 +62,12 @@ int run_replay(const replay_options& o) {
         if (!out->empty() && *out != "-" && identity_of(*out, id) &&
             std::find(read_by_run.begin(), read_by_run.end(), id) != read_by_run.end())
             return complain("cannot write " + *out + ": the replay reads that file");
+    // Nor may two outputs be one file: the later would replace the earlier.
+    const std::pair<const std::string*, const std::string*> pairs[] = {
+        {&o.trace, &o.gif}, {&o.trace, &o.png}, {&o.gif, &o.png}};
+    for (const auto& [a, b] : pairs)
+        if (!a->empty() && !b->empty() && *a != "-" && same_file(*a, *b))
+            return complain("two outputs name the same file, " + *b);
     // Each output is written under a temporary name and put in place only
     // once all of them have been written whole (the trace on the standard
     // output is checked as main closes it).
