@@ -7,26 +7,8 @@
 # the server's own key codes, as a keyboard sends them.
 source "$(dirname "$0")/lib/e2e.bash"
 
-shots_kept="${BUILD_DIR:-$e2e_tmp}/e2e-shots"
-mkdir -p "$shots_kept"
-start_x_server 1280x800
-copy_game_files "$GAME_DIR"
-# Three long waits of the level script: no enemy for the whole test.
-printf '\375\377\375\377\375\377' >"$game_dir/data.dat"
-
-# ship_at X Y WHAT: the screenshot shows the ship at (X, Y) in game pixels
-# (the full screen at 4x on 1280x800).
-shot_number=0
-ship_at() {
-    shot_number=$((shot_number + 1))
-    local shot="$e2e_tmp/shot$shot_number.ppm" found
-    import -window root -depth 8 "$shot"
-    found=$("$SCREEN_CHECK" find "$shot" "$game_dir/ship_0.bmp" "$game_dir/ship_2.bmp" 0 0 4 || true)
-    if ! grep -qx "$1 $2" <<<"$found"; then
-        convert "$shot" "$shots_kept/modifiers_$shot_number.png"
-        fail "$3: the ship is not at ($1, $2) but at ${found:-nowhere} (screenshot: $shots_kept/modifiers_$shot_number.png)"
-    fi
-}
+shots_prefix=modifiers
+source "$(dirname "$0")/lib/ship_screen.bash"
 
 config="$e2e_tmp/config"
 mkdir -p "$config/scrollfire" "$e2e_tmp/home"
