@@ -1,0 +1,29 @@
+# The benchmarks' tools that need only the X libraries, none of them built
+# by default: `cmake --build build --target benchmarks`. bench/play-cost
+# builds them itself.
+#
+# screen-probe: plays a game by its keys through XTest and watches what
+# reaches the screen through DAMAGE (bench/probe/).
+include_guard(GLOBAL)
+pkg_check_modules(PROBE_X REQUIRED IMPORTED_TARGET x11 xext xtst xdamage xfixes xrender)
+add_executable(screen-probe EXCLUDE_FROM_ALL
+  ${CMAKE_CURRENT_LIST_DIR}/probe/main.cpp ${CMAKE_CURRENT_LIST_DIR}/probe/x_link.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/probe/play.cpp ${CMAKE_CURRENT_LIST_DIR}/probe/key_to_picture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/probe/output_table.cpp)
+target_include_directories(screen-probe PRIVATE ${CLI11_INCLUDE_DIR})
+target_link_libraries(screen-probe PRIVATE PkgConfig::PROBE_X)
+target_compile_options(screen-probe PRIVATE -O2)
+set_target_properties(screen-probe PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+
+# server-scaling: the frame enlarged by the program or by the server
+# (RENDER), each way's cost to both, on frames of real play (bench/scaling/).
+add_executable(server-scaling EXCLUDE_FROM_ALL
+  ${CMAKE_CURRENT_LIST_DIR}/scaling/main.cpp ${CMAKE_CURRENT_LIST_DIR}/scaling/recorded_frames.cpp)
+target_include_directories(server-scaling PRIVATE ${CLI11_INCLUDE_DIR})
+target_link_libraries(server-scaling PRIVATE scrollfire_replay_lib scrollfire_desktop_input PkgConfig::PROBE_X)
+target_compile_options(server-scaling PRIVATE -O2)
+target_compile_definitions(server-scaling PRIVATE GAME_DIR="${GAME_DIR}")
+set_target_properties(server-scaling PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+add_dependencies(server-scaling game_dir)
+
+add_custom_target(benchmarks DEPENDS screen-probe server-scaling scrollfire-pace)
