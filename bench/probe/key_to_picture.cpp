@@ -9,11 +9,13 @@
 // background) shows, are the ship. A background that repeats keeps its
 // plain stretches plain, and those colours are the edge's too, so what is
 // left is only the ship. After the press the first picture in which a
-// twenty-fifth of those pixels differ is the ship moving. Three checks
+// twenty-fifth of those pixels differ is the ship moving. Four checks
 // keep that honest: a picture that already differs before the press is
 // not timed (an explosion, a shot over the ship: the ship is watched
-// again); every so often a trial presses nothing and must see no move;
-// and each timed move is checked to be the ship shifted towards the key.
+// again), nor one that differs within 2 ms of it (a frame drawn before the
+// key could be read); every so often a trial presses nothing and must see
+// no move; and each timed move is checked to be the ship shifted towards
+// the key.
 #include "key_to_picture.h"
 
 #include <algorithm>
@@ -197,6 +199,12 @@ int key_to_picture(const key_to_picture_options& o) {
             continue;
         }
         link.key(key, false);
+        if (moved && at - pressed < o.earliest_ms) {
+            table.add({std::to_string(trials), key, "yes", std::to_string(at - pressed), "too-early"});
+            if (++taken_again > 5 * o.presses) throw std::runtime_error("the ship never stands still long enough");
+            sleep_until_ms(now_ms() + 50);
+            continue;  // the same key again, the ship watched again
+        }
         ++next_key;
         if (!moved) {
             ++missed;
@@ -213,9 +221,9 @@ int key_to_picture(const key_to_picture_options& o) {
     }
     if (!o.table.empty()) table.write(o.table);
 
-    std::printf("presses:       %zu timed, %d missed (no move within %.0f ms), %d taken again (the ship disturbed "
-                "before the press), %d times no ship\n",
-                times.size(), missed, o.timeout_ms, taken_again, lost);
+    std::printf("presses:       %zu timed, %d missed (no move within %.0f ms), %d taken again (the ship changed "
+                "before the press or within %.0f ms of it), %d times no ship\n",
+                times.size(), missed, o.timeout_ms, taken_again, o.earliest_ms, lost);
     std::printf("controls:      %d trials with no key pressed, %d saw the ship move\n", controls, false_moves);
     if (times.empty()) return 1;
     double mean = 0;

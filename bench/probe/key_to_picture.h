@@ -15,6 +15,7 @@ struct key_to_picture_options {
     double period_ms = 1000.0 / 70;  // presses fall at random points of this
     double learn_ms = 300;   // the ship watched standing before each press
     double timeout_ms = 400;  // no move by then: a press missed
+    double earliest_ms = 2;   // a move seen sooner was on its way before the press
     int control_every = 8;    // every so many trials, one with no press
     unsigned seed = 1;
     std::string table;  // a file for the time of each press, if named

@@ -366,6 +366,14 @@ int main(int argc, char** argv) {
     try {
         // Twenty seconds of play, from the first enemies on.
         const scaling::recorded_frames play = scaling::record_frames(game_dir, 700, 1400);
+        // How often the background moved the picture down, whatever the way.
+        long moved = 0;
+        sf::frame_changes found;
+        for (size_t f = 1; f < play.frames.size(); ++f) {
+            const uint8_t* rows[frame_h];
+            for (int y = 0; y < frame_h; ++y) rows[y] = play.frames[f].data() + y * frame_w;
+            if (!sf::find_changes(rows, play.frames[f - 1].data(), found.shift, found) || found.shift > 0) ++moved;
+        }
         full_screen screen;
         std::unique_ptr<way> w;
         if (mode == "whole" || mode == "changes") w = std::make_unique<enlarged>(screen, play.pixels, mode == "changes");
@@ -392,6 +400,8 @@ int main(int argc, char** argv) {
         if (server0 >= 0) std::printf("X server:      %.1f%% of one processor\n", 100 * (process_cpu_s(server_pid) - server0) / took);
         std::printf("written:       %.1f%% of the frame's pixels a frame\n",
                     100.0 * static_cast<double>(w->pixels_sent) / (static_cast<double>(w->frames) * frame_w * frame_h));
+        std::printf("moved:         the picture moved (or changed nearly everywhere) in %.1f%% of the frames\n",
+                    100.0 * static_cast<double>(moved) / static_cast<double>(play.frames.size() - 1));
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "server-scaling: %s\n", e.what());
