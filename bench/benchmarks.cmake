@@ -1,10 +1,24 @@
-# The benchmarks' tools that need only the X libraries, none of them built
-# by default: `cmake --build build --target benchmarks`. bench/play-cost
-# builds them itself.
-#
+# The benchmarks of the game on the X server, which need neither
+# GoogleTest nor Google Benchmark: `cmake --build build --target benchmarks`
+# (bench/pace and bench/play-cost build them themselves). Included by
+# bench/CMakeLists.txt; the top-level CMakeLists.txt may include it in a
+# plain build too, where nothing here is built by default.
+include_guard(GLOBAL)
+
+# scrollfire-pace: the game on the real platform with a clock on every
+# shown frame (bench/pace, bench/play-cost). With the tests it is built
+# with everything, as bench/pace has always found it.
+if(BUILD_TESTING)
+  add_executable(scrollfire-pace ${CMAKE_CURRENT_LIST_DIR}/pace_main.cpp)
+else()
+  add_executable(scrollfire-pace EXCLUDE_FROM_ALL ${CMAKE_CURRENT_LIST_DIR}/pace_main.cpp)
+endif()
+target_link_libraries(scrollfire-pace PRIVATE scrollfire_allegro_platform)
+# Beside the game program, where Allegro's MIDI synth finds its patch index.
+set_target_properties(scrollfire-pace PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+
 # screen-probe: plays a game by its keys through XTest and watches what
 # reaches the screen through DAMAGE (bench/probe/).
-include_guard(GLOBAL)
 pkg_check_modules(PROBE_X REQUIRED IMPORTED_TARGET x11 xext xtst xdamage xfixes xrender)
 add_executable(screen-probe EXCLUDE_FROM_ALL
   ${CMAKE_CURRENT_LIST_DIR}/probe/main.cpp ${CMAKE_CURRENT_LIST_DIR}/probe/x_link.cpp
