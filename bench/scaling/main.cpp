@@ -349,6 +349,61 @@ private:
     Pixmap fence_ = None;
 };
 
+// The enlarged picture kept in an image in memory shared with the server,
+// its rows a ring as above, but put onto the window (in two parts where it
+// wraps) rather than copied from a pixmap: the last put says when the
+// server has read the image.
+class ring_put : public way {
+public:
+    ring_put(full_screen& s, const std::array<uint32_t, 256>& pixels)
+        : s_(s), pixels_(pixels), rows_(frame_h * s.scale()),
+          memory_(s.d(), s.visual(), s.depth(), frame_w * s.scale(), frame_h * s.scale()),
+          previous_(static_cast<size_t>(frame_w * frame_h)) {}
+
+    void show(const std::vector<uint8_t>& frame) override {
+        if (busy_) s_.wait_for_completion();
+        const uint8_t* rows[frame_h];
+        for (int y = 0; y < frame_h; ++y) rows[y] = frame.data() + y * frame_w;
+        const int k = s_.scale();
+        Display* d = s_.d();
+        if (frames == 0 || !sf::find_changes(rows, previous_.data(), found_.shift, found_)) {
+            found_.shift = 0;
+            found_.rects.assign(1, sf::frame_rect{0, 0, frame_w, frame_h});
+        } else {
+            top_ = (top_ - found_.shift * k + rows_) % rows_;
+        }
+        for (const sf::frame_rect& r : found_.rects) {
+            for (int y = r.y; y < r.y + r.h; ++y) {
+                uint32_t* first = memory_.row((top_ + y * k) % rows_) + r.x * k;
+                sf::widen_run(rows[y] + r.x, r.w, first, k, pixels_);
+                for (int c = 1; c < k; ++c)
+                    std::memcpy(memory_.row((top_ + y * k + c) % rows_) + r.x * k, first, static_cast<size_t>(r.w * k) * 4);
+            }
+            pixels_sent += r.w * r.h;
+        }
+        const auto w = static_cast<unsigned>(frame_w * k);
+        XShmPutImage(d, s_.window(), s_.gc(), memory_.image, 0, top_, s_.left(), s_.top(), w,
+                     static_cast<unsigned>(rows_ - top_), top_ == 0);
+        if (top_ > 0)
+            XShmPutImage(d, s_.window(), s_.gc(), memory_.image, 0, 0, s_.left(), s_.top() + rows_ - top_, w,
+                         static_cast<unsigned>(top_), True);
+        busy_ = true;
+        std::memcpy(previous_.data(), frame.data(), previous_.size());
+        XFlush(d);
+        ++frames;
+    }
+
+private:
+    full_screen& s_;
+    const std::array<uint32_t, 256>& pixels_;
+    int rows_;
+    shared_image memory_;
+    std::vector<uint8_t> previous_;
+    sf::frame_changes found_;
+    int top_ = 0;  // the ring's row that holds the picture's first
+    bool busy_ = false;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -357,9 +412,9 @@ int main(int argc, char** argv) {
     double seconds = 20;
     long server_pid = 0;
     std::string game_dir = GAME_DIR;
-    app.add_option("--mode", mode, "whole, changes, render, render-changes or ring")
+    app.add_option("--mode", mode, "whole, changes, render, render-changes, ring or ring-put")
         ->required()
-        ->check(CLI::IsMember({"whole", "changes", "render", "render-changes", "ring"}));
+        ->check(CLI::IsMember({"whole", "changes", "render", "render-changes", "ring", "ring-put"}));
     app.add_option("--seconds", seconds, "how long")->check(CLI::Range(1.0, 600.0));
     app.add_option("--server-pid", server_pid, "the X server's process, for its share");
     app.add_option("--game-dir", game_dir, "the game's files");
@@ -379,6 +434,7 @@ int main(int argc, char** argv) {
         std::unique_ptr<way> w;
         if (mode == "whole" || mode == "changes") w = std::make_unique<enlarged>(screen, play.pixels, mode == "changes");
         else if (mode == "ring") w = std::make_unique<ring>(screen, play.pixels);
+        else if (mode == "ring-put") w = std::make_unique<ring_put>(screen, play.pixels);
         else w = std::make_unique<rendered>(screen, play.pixels, mode == "render-changes");
         w->show(play.frames[0]);
         XSync(screen.d(), False);

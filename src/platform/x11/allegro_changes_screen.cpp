@@ -31,7 +31,7 @@ int count_setup_error(Display*, XErrorEvent*) {
 
 // Set by the library's input thread when a part of the window is uncovered
 // (which the library would draw again from its own screen, where the
-// picture is not kept): the next frame is sent whole instead.
+// picture is not kept): the next frame is sent whole instead, its border too.
 std::atomic<bool> uncovered{false};
 void (*library_redrawer)(int, int, int, int) = nullptr;
 void note_uncovered(int, int, int, int) { uncovered = true; }
@@ -41,7 +41,7 @@ void note_uncovered(int, int, int, int) { uncovered = true; }
 struct allegro_changes_screen::resources {
     Display* display = nullptr;  // the connection of our own
     XShmSegmentInfo shm{};
-    XImage* image = nullptr;  // the enlarged picture, in shared memory
+    XImage* image = nullptr;  // the enlarged picture, in shared memory, its rows a ring
     GC gc = None;
     Window window = None;
     int left = 0;
@@ -51,56 +51,55 @@ struct allegro_changes_screen::resources {
     int screen_h = 0;
     uint32_t border = 0;
     int completion = 0;       // the event type that says the server has read the image
+    int ring_top = 0;         // the image row that holds the picture's first
     bool image_busy = false;  // the server may still be reading the image
     bool whole = true;        // the next frame is sent whole
-    bool covered = false;     // a part could not be moved: every frame whole until uncovered
     std::vector<uint8_t> previous = std::vector<uint8_t>(static_cast<size_t>(frame_w * frame_h));
     frame_changes changes;
     counts sent;
 
+    char* ring_row(int y) const {
+        const int rows = frame_h * scale;
+        return image->data + static_cast<size_t>(image->bytes_per_line) * static_cast<size_t>((ring_top + y) % rows);
+    }
     void widen(const uint8_t* const* rows, const frame_rect& r, const std::array<uint32_t, 256>& pixels) const;
-    void put(const frame_rect& r, bool last);
-    void take(const XEvent& event);
-    void send_whole(const uint8_t* const* rows, const std::array<uint32_t, 256>& pixels);
-    void send_changes(const uint8_t* const* rows, const std::array<uint32_t, 256>& pixels);
+    void put_ring();
+    void draw_border();
     void release();
 };
 
-// Each frame row of the rectangle is widened into the first image row of
+// Each frame row of the rectangle is widened into the first picture row of
 // its block, which is then copied to the block's other rows.
 void allegro_changes_screen::resources::widen(const uint8_t* const* rows, const frame_rect& r,
                                               const std::array<uint32_t, 256>& pixels) const {
     const int bytes = image->bits_per_pixel / 8;
-    const auto stride = static_cast<size_t>(image->bytes_per_line);
+    const auto offset = static_cast<size_t>(r.x * scale * bytes);
     const auto run_bytes = static_cast<size_t>(r.w * scale * bytes);
     for (int y = r.y; y < r.y + r.h; ++y) {
-        char* first = image->data + stride * static_cast<size_t>(y * scale) + static_cast<size_t>(r.x * scale * bytes);
+        char* first = ring_row(y * scale) + offset;
         if (bytes == 4) {
             widen_run(rows[y] + r.x, r.w, reinterpret_cast<uint32_t*>(first), scale, pixels);
         } else {
             widen_run(rows[y] + r.x, r.w, reinterpret_cast<uint16_t*>(first), scale, pixels);
         }
-        for (int copy = 1; copy < scale; ++copy) std::memcpy(first + stride * static_cast<size_t>(copy), first, run_bytes);
+        for (int copy = 1; copy < scale; ++copy) std::memcpy(ring_row(y * scale + copy) + offset, first, run_bytes);
     }
 }
 
-// The last part of a frame asks the server to say when it has read it.
-void allegro_changes_screen::resources::put(const frame_rect& r, bool last) {
-    XShmPutImage(display, window, gc, image, r.x * scale, r.y * scale, left + r.x * scale, top + r.y * scale,
-                 static_cast<unsigned>(r.w * scale), static_cast<unsigned>(r.h * scale), last ? True : False);
-    if (last) image_busy = true;
+// From the ring's first row to the image's end, then the image's first
+// rows below that; the last put asks the server to say when it has read it.
+void allegro_changes_screen::resources::put_ring() {
+    const int rows = frame_h * scale;
+    const auto w = static_cast<unsigned>(frame_w * scale);
+    XShmPutImage(display, window, gc, image, 0, ring_top, left, top, w, static_cast<unsigned>(rows - ring_top),
+                 ring_top == 0 ? True : False);
+    if (ring_top > 0)
+        XShmPutImage(display, window, gc, image, 0, 0, left, top + rows - ring_top, w, static_cast<unsigned>(ring_top), True);
+    image_busy = true;
 }
 
-void allegro_changes_screen::resources::take(const XEvent& event) {
-    if (event.type == GraphicsExpose) covered = true;  // a part that could not be moved
-    if (event.type == completion) image_busy = false;
-}
-
-void allegro_changes_screen::resources::send_whole(const uint8_t* const* rows, const std::array<uint32_t, 256>& pixels) {
-    const frame_rect all{0, 0, frame_w, frame_h};
-    widen(rows, all, pixels);
-    put(all, true);
-    // The border: above and below the picture, then either side of it.
+// Above and below the picture, then either side of it.
+void allegro_changes_screen::resources::draw_border() {
     const int picture_w = frame_w * scale;
     const int picture_h = frame_h * scale;
     XRectangle bands[4] = {
@@ -113,23 +112,6 @@ void allegro_changes_screen::resources::send_whole(const uint8_t* const* rows, c
     };
     XSetForeground(display, gc, border);
     XFillRectangles(display, window, gc, bands, 4);
-    whole = false;
-    ++sent.whole;
-}
-
-// The picture on the screen moves down first; the rectangles then go over it.
-void allegro_changes_screen::resources::send_changes(const uint8_t* const* rows,
-                                                     const std::array<uint32_t, 256>& pixels) {
-    if (changes.shift > 0) {
-        XCopyArea(display, window, window, gc, left, top, static_cast<unsigned>(frame_w * scale),
-                  static_cast<unsigned>((frame_h - changes.shift) * scale), left, top + changes.shift * scale);
-    }
-    for (const frame_rect& r : changes.rects) {
-        widen(rows, r, pixels);
-        put(r, &r == &changes.rects.back());
-        sent.pixels += r.w * r.h;
-    }
-    ++sent.changes;
 }
 
 void allegro_changes_screen::resources::release() {
@@ -160,7 +142,7 @@ bool allegro_changes_screen::open(int left, int top, int scale) {
     XLOCK();
     // The library drew its new screen as the mode was set, a picture still
     // in its connection's buffer: taken by the server now, it cannot land
-    // over the first frame sent here, which the later frames build on.
+    // over the first frame sent here, whose border the later frames keep.
     XSync(_xwin.display, False);
     const char* name = DisplayString(_xwin.display);
     VisualID visual_id = XVisualIDFromVisual(_xwin.visual);
@@ -189,7 +171,7 @@ bool allegro_changes_screen::open(int left, int top, int scale) {
             setup_errors = 0;
             int (*old_handler)(Display*, XErrorEvent*) = XSetErrorHandler(count_setup_error);
             XShmAttach(r.display, &r.shm);
-            r.gc = XCreateGC(r.display, r.window, 0, nullptr);  // its copies report what they could not move
+            r.gc = XCreateGC(r.display, r.window, 0, nullptr);
             r.completion = XShmGetEventBase(r.display) + ShmCompletion;
             XSync(r.display, False);
             XSetErrorHandler(old_handler);
@@ -211,7 +193,7 @@ bool allegro_changes_screen::open(int left, int top, int scale) {
     r.screen_w = SCREEN_W;
     r.screen_h = SCREEN_H;
     r.whole = true;
-    r.covered = false;
+    r.ring_top = 0;
     r.image_busy = false;
     r.sent = counts{};
     XLOCK();
@@ -240,33 +222,37 @@ void allegro_changes_screen::set_border(uint32_t pixel) {
 
 allegro_changes_screen::counts allegro_changes_screen::sent() const { return x_->sent; }
 
-// The server's word on the last frame (its move, and that it has read the
-// image) came while the game made this one: one read takes it. The image
-// is written only once the server has read it, which it nearly always has
-// by then. No round trip: one would wake the server twice a frame, and
-// cost the game more than the frame itself.
+// The server's word that it has read the image came while the game made
+// this frame: one read takes it, and the image is written only after it.
+// No round trip: one would wake the server twice a frame, and cost the
+// game more than the frame itself.
 void allegro_changes_screen::show(const uint8_t* const* rows, const std::array<uint32_t, 256>& pixels) {
     resources& r = *x_;
     if (r.display == nullptr) return;
-    // The server answers in order: the move's word comes before the image's.
     XEvent event;
     while (r.image_busy) {
         XNextEvent(r.display, &event);
-        r.take(event);
+        if (event.type == r.completion) r.image_busy = false;
     }
-    while (XEventsQueued(r.display, QueuedAlready) > 0) {
-        XNextEvent(r.display, &event);
-        r.take(event);
-    }
-    // Another window over the game's moves, or leaves: the moves are tried again.
-    if (uncovered.exchange(false)) {
-        r.covered = false;
-        r.whole = true;
-    }
-    if (r.whole || r.covered || !find_changes(rows, r.previous.data(), r.changes.shift, r.changes)) {
-        r.send_whole(rows, pixels);
-    } else {
-        r.send_changes(rows, pixels);
+    while (XEventsQueued(r.display, QueuedAlready) > 0) XNextEvent(r.display, &event);
+    if (uncovered.exchange(false)) r.whole = true;
+    if (r.whole || !find_changes(rows, r.previous.data(), r.changes.shift, r.changes)) {
+        r.ring_top = 0;
+        r.widen(rows, frame_rect{0, 0, frame_w, frame_h}, pixels);
+        r.draw_border();
+        r.whole = false;
+        ++r.sent.whole;
+        r.put_ring();
+    } else if (r.changes.shift > 0 || !r.changes.rects.empty()) {
+        // The picture before, moved down: the ring starts that many rows earlier.
+        const int ring_rows = frame_h * r.scale;
+        r.ring_top = (r.ring_top + ring_rows - r.changes.shift * r.scale) % ring_rows;
+        for (const frame_rect& part : r.changes.rects) {
+            r.widen(rows, part, pixels);
+            r.sent.pixels += part.w * part.h;
+        }
+        ++r.sent.changes;
+        r.put_ring();
     }
     for (int y = 0; y < frame_h; ++y)
         std::memcpy(r.previous.data() + static_cast<size_t>(y * frame_w), rows[y], static_cast<size_t>(frame_w));

@@ -1,15 +1,18 @@
-// The frame sent to the X server as what it changed: the server moves the
-// picture on the screen down by as many rows as the background slid (a
-// copy within its own memory, as it makes of a whole picture sent), and
-// the game enlarges and sends only the parts that then still differ. The
-// game so writes a few hundred kilobytes a frame instead of the 4 MB of a
-// 1280x800 picture.
+// The frame sent to the X server as what it changed. The enlarged picture
+// is kept in an image in memory shared with the server whose rows form a
+// ring: as the background slides down a few rows, the ring's first row
+// moves up by as many, and the game enlarges into it only the parts that
+// then still differ. The server takes the ring onto the window every frame
+// in one or two puts (two where the ring wraps), a single copy of the
+// picture from memory it shares; moving the picture within the window
+// instead costs it a second copy and more.
 //
-// It draws through a connection of its own, so that it learns from the
-// server when a part of the picture could not be moved (a window over the
-// game's): it then sends whole pictures until the game's window is
-// uncovered. A whole picture also goes after the palette is set, and for a
-// frame that changed nearly everywhere.
+// It draws through a connection of its own, which tells it when the
+// server has read the image (it is written again only after that). A
+// window over the game's hides nothing from the next frame, as every put
+// is the whole picture; once uncovered, the border is drawn again. A whole
+// frame goes first, after the palette is set, after the window is
+// uncovered, and for a frame that changed nearly everywhere.
 #pragma once
 
 #include <array>
