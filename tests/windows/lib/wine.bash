@@ -47,7 +47,7 @@ trap wine_cleanup EXIT
 wine_make_prefix() {
     local dir=$1 started=$SECONDS
     mkdir -p "$(dirname "$dir")"
-    if ! WINEPREFIX=$dir DISPLAY= "$wine_loader" wineboot --init >"$e2e_tmp/wineboot.log" 2>&1; then
+    if ! WINEPREFIX=$dir DISPLAY='' "$wine_loader" wineboot --init >"$e2e_tmp/wineboot.log" 2>&1; then
         fail "wineboot could not make a prefix: $(cat "$e2e_tmp/wineboot.log")"
     fi
     WINEPREFIX=$dir "$wine_server" -w
