@@ -1,9 +1,7 @@
 #include "play/game_options.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "cli/command_line.h"
+#include "files/os_files.h"
 #include "play/play.h"
 
 namespace sf {
@@ -69,11 +67,8 @@ cli_outcome read_game_options(int argc, const char* const* argv, game_options& o
         return cli.usage_error("a recording plays with the assists it was made with: --grace and --invulnerable "
                                "cannot be used with --watch or --from");
     if (r.force && r.record.empty() && r.trace.empty()) return cli.usage_error("--force goes with --record or --trace");
-    if (!o.data_dir.empty()) {
-        std::error_code error;
-        if (!std::filesystem::is_directory(o.data_dir, error))
-            return cli.usage_error("--data names no folder: '" + o.data_dir + "'");
-    }
+    if (!o.data_dir.empty() && kind_at(o.data_dir) != path_kind::folder)
+        return cli.usage_error("--data names no folder: '" + o.data_dir + "'");
     return outcome;
 }
 

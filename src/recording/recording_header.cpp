@@ -1,8 +1,5 @@
 #include "recording/recording_header.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <array>
 #include <cerrno>
 #include <cstdint>
@@ -11,6 +8,7 @@
 
 #include <algorithm>
 
+#include "files/os_files.h"
 #include "files/regular_file.h"
 #include "game/game_files.h"
 
@@ -18,7 +16,7 @@ namespace sf {
 namespace {
 
 // No file of the game comes near this; a larger one is not read for a checksum.
-constexpr off_t max_checked_size = off_t{64} << 20;
+constexpr int64_t max_checked_size = int64_t{64} << 20;
 
 std::string joined(const std::string& dir, const std::string& file) {
     if (dir.empty() || dir == ".") return file;
@@ -66,24 +64,23 @@ std::string file_checksum(const std::string& path) {
     // Only a regular file: a FIFO in the game's folder must not stop the game here.
     const int fd = open_regular(path.c_str());
     if (fd < 0) return "missing";
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || st.st_size > max_checked_size) {
-        ::close(fd);
+    int64_t size = 0;
+    if (kind_of_open(fd, &size) != path_kind::regular || size > max_checked_size) {
+        close_file(fd);
         return "missing";
     }
     uint32_t crc = 0;
     std::array<unsigned char, 1 << 16> buffer{};
     for (;;) {
-        ssize_t n = ::read(fd, buffer.data(), buffer.size());
-        if (n < 0 && errno == EINTR) continue;
+        const int64_t n = read_some(fd, buffer.data(), buffer.size());
         if (n < 0) {
-            ::close(fd);
+            close_file(fd);
             return "missing";
         }
         if (n == 0) break;
         crc = crc32_update(crc, buffer.data(), static_cast<size_t>(n));
     }
-    ::close(fd);
+    close_file(fd);
     char text[16];
     std::snprintf(text, sizeof text, "%08lx", static_cast<unsigned long>(crc));
     return "crc32 " + std::string(text);
@@ -95,8 +92,7 @@ game_file_path files_in(const std::string& dir) {
 
 std::string recording_header(const game_file_path& where, const std::string& program) {
     std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
+    const std::tm utc = utc_time(now);
     char date[32];
     std::strftime(date, sizeof date, "%Y-%m-%d %H:%M:%S UTC", &utc);
     std::string header = "# " + program + " recording, made " + date + "\n";
@@ -129,8 +125,7 @@ std::vector<std::string> changed_game_files(std::string_view script, const game_
 }
 
 void remove_if_regular_file(const std::string& path) {
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(path.c_str());
+    if (kind_at(path, links::not_followed) == path_kind::regular) remove_file(path.c_str());
 }
 
 std::string changed_files_warning(const std::vector<std::string>& changed) {

@@ -62,6 +62,7 @@ int run_replay(const replay_options& o) {
     // once all of them have been written whole (the trace on the standard
     // output is checked as main closes it).
     std::FILE* trace_stream = o.trace == "-" ? stdout : nullptr;
+    if (trace_stream != nullptr) binary_standard_output();
     std::unique_ptr<output_file> trace_file;
     if (!o.trace.empty() && o.trace != "-") {
         trace_file = std::make_unique<output_file>(o.trace);

@@ -1,20 +1,16 @@
 #include "platform/desktop/allegro_sound.h"
 
 #include <allegro.h>
-#include <alsa/asoundlib.h>
 
 #include <cstdlib>
 #include <cstring>
 
 #include "formats/player_tune.h"
 #include "formats/wav_file.h"
+#include "platform/desktop/system.h"
 
 namespace sf {
 namespace {
-
-// ALSA reports a machine without a sound card on stderr, line after line;
-// the game then simply plays on silently, so those lines are dropped.
-void ignore_alsa_error(const char*, int, const char*, int, const char*, ...) {}
 
 // The library's MIDI from the rebuilt tune, in memory the library's
 // destroy_midi releases with free().
@@ -46,8 +42,8 @@ allegro_sound::~allegro_sound() {
 }
 
 void allegro_sound::install() {
-    snd_lib_error_set_handler(ignore_alsa_error);
-    ::install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr);
+    const int midi = system_prepare_sound();
+    ::install_sound(DIGI_AUTODETECT, midi, nullptr);
     set_volume(255, 255);
 }
 
