@@ -23,6 +23,10 @@ bool system_prepare_display();
 // it (only the benchmark asks for the library's own ways, to compare).
 bool system_start_library(const char* name, bool quiet);
 
+// A screen mode was just set (the library then goes back to its own ways
+// when the window loses the focus).
+void system_mode_set();
+
 // A signal asked the game to end (SIGINT, SIGTERM, SIGHUP; on Windows
 // Ctrl+C, Ctrl+Break or the console closed).
 bool system_quit_signalled();

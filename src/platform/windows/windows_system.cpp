@@ -44,6 +44,11 @@ bool system_start_library(const char*, bool) {
     return allegro_init() == 0 && system_driver != nullptr;
 }
 
+// The game plays on while its window is in the background, as under X11:
+// by default the library's Windows port stops the game there, its timer
+// and all, until the window is in front again.
+void system_mode_set() { set_display_switch_mode(SWITCH_BACKGROUND); }
+
 bool system_quit_signalled() { return quit_requested != 0; }
 
 // The library's DirectDraw screen is written through its own calls.

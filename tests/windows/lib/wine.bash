@@ -1,14 +1,16 @@
 # Shared steps of the Windows tests, sourced by each tests/windows/*.sh: the
 # end-to-end helpers (a private X server, waiting, the end of a program
-# awaited), a private Wine prefix, and a Windows program run there under
-# Wine's 64-bit loader.
+# awaited), a private Wine prefix, the unpacked Windows folder, and a
+# Windows program run there under Wine's 64-bit loader.
 #
-# The environment names the build: WINDOWS_DIR (build/windows). With
-# WINE_PREFIX_TEMPLATE set to a folder that need not exist yet, the first
-# test of a run makes the prefix there (about 14 s) and every test works on
-# a copy of it (well under a second); without it, each test makes its own.
-# Whoever sets it removes the folder, and the .lock file beside it, after
-# the run.
+# The environment names the build: WINDOWS_STAGE (the folder the zip
+# holds, build/windows/stage/scrollfire-VERSION-windows-x64), WINDOWS_ZIP,
+# and for the Linux side BUILD_DIR, SOURCE_DIR, FIXTURE_DIR, SCREEN_CHECK.
+# With WINE_PREFIX_TEMPLATE set to a folder that need not exist yet, the
+# first test of a run makes the prefix there (about 14 s) and every test
+# works on a copy of it (well under a second); without it, each test makes
+# its own. ctest makes it in the test windows.prefix and removes it after
+# the run (tests/windows/CMakeLists.txt).
 source "$(dirname "${BASH_SOURCE[0]}")/../../e2e/lib/e2e.bash"
 
 wine_loader=/usr/lib/wine/wine64
@@ -24,6 +26,12 @@ export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export HOME=$e2e_tmp/home
 export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share XDG_CACHE_HOME=$HOME/.cache
 mkdir -p "$HOME"
+
+# What Wine plays goes to $wine_sound (a WAV file) through ALSA's file
+# plugin, as the Linux tests capture the game's own sound; with a device
+# to play on, ALSA also says nothing on the program's standard error.
+wine_sound=$e2e_tmp/sound.wav
+printf 'pcm.!default { type file; slave.pcm "null"; file "%s"; format "wav" }\n' "$wine_sound" >"$HOME/.asoundrc"
 
 wine_cleanup() {
     # The program first, quietly; then whatever else runs on its prefix.
@@ -62,6 +70,19 @@ wine_make_prefix() {
     echo "Made a Wine prefix in $((SECONDS - started)) s" >&2
 }
 
+# wine_make_template: the run's prefix in WINE_PREFIX_TEMPLATE, unless it
+# is there already; tests that start meanwhile wait for it.
+wine_make_template() {
+    mkdir -p "$(dirname "$WINE_PREFIX_TEMPLATE")"
+    (
+        flock 9
+        [ -f "$WINE_PREFIX_TEMPLATE/.complete" ] && exit 0
+        rm -rf "$WINE_PREFIX_TEMPLATE"
+        wine_make_prefix "$WINE_PREFIX_TEMPLATE"
+        touch "$WINE_PREFIX_TEMPLATE/.complete"
+    ) 9>"$WINE_PREFIX_TEMPLATE.lock" || fail "no Wine prefix could be made"
+}
+
 # wine_copy_prefix FROM TO: a copy to work on. Wine replaces the program
 # files of system32 only when it updates a prefix, never in place, so they
 # are shared as hard links; everything else (the registry, the users'
@@ -73,24 +94,43 @@ wine_copy_prefix() {
     cp -al "$from/$shared" "$to/$shared"
 }
 
-# Sets WINEPREFIX to the test's own prefix.
+# Sets WINEPREFIX to the test's own prefix, and wine_user_dir to the
+# Windows user's folder in it (C:\users\NAME).
 wine_prefix() {
     export WINEPREFIX=$e2e_tmp/prefix
     if [ -z "${WINE_PREFIX_TEMPLATE:-}" ]; then
         wine_make_prefix "$WINEPREFIX"
-        return
+    else
+        wine_make_template
+        wine_copy_prefix "$WINE_PREFIX_TEMPLATE" "$WINEPREFIX"
+        rm -f "$WINEPREFIX/.complete"
     fi
-    mkdir -p "$(dirname "$WINE_PREFIX_TEMPLATE")"
-    # One test makes it; those that start meanwhile wait for it.
-    (
-        flock 9
-        [ -f "$WINE_PREFIX_TEMPLATE/.complete" ] && exit 0
-        rm -rf "$WINE_PREFIX_TEMPLATE"
-        wine_make_prefix "$WINE_PREFIX_TEMPLATE"
-        touch "$WINE_PREFIX_TEMPLATE/.complete"
-    ) 9>"$WINE_PREFIX_TEMPLATE.lock" || fail "no Wine prefix could be made"
-    wine_copy_prefix "$WINE_PREFIX_TEMPLATE" "$WINEPREFIX"
-    rm -f "$WINEPREFIX/.complete"
+    wine_user_dir=$(find "$WINEPREFIX/drive_c/users" -mindepth 1 -maxdepth 1 -type d ! -name Public | head -n 1)
+    [ -n "$wine_user_dir" ] || fail "the prefix has no user folder"
+}
+
+# unpack_windows_folder DIR: the Windows folder as the zip holds it, in
+# DIR, to be changed at will (its patches, which no test changes, are
+# hard links); sets windows_dir.
+unpack_windows_folder() {
+    windows_dir=$1
+    mkdir -p "$windows_dir"
+    local entry
+    for entry in "$WINDOWS_STAGE"/*; do
+        if [ "${entry##*/}" = freepats ]; then
+            cp -al "$entry" "$windows_dir/"
+        else
+            cp -r "$entry" "$windows_dir/"
+        fi
+    done
+}
+
+# windows_path PATH: the Windows name of a Unix path, as Wine's drive Z:
+# (the root folder) gives it, with backslashes.
+windows_path() {
+    local path
+    path=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+    printf 'Z:%s' "${path//\//\\}"
 }
 
 # wine_start DIR PROGRAM.exe [ARG...]: the Windows program in the background,
@@ -119,14 +159,11 @@ wine_run() {
     wait_for_game_end "$seconds"
 }
 
-# What Wine plays goes to $wine_sound (a WAV file) through ALSA's file
-# plugin, as the Linux tests capture the game's own sound.
-wine_capture_sound() {
-    wine_sound=$e2e_tmp/sound.wav
-    printf 'pcm.!default { type file; slave.pcm "null"; file "%s"; format "wav" }\n' "$wine_sound" >"$HOME/.asoundrc"
-}
-
-# The loudest sample of $wine_sound, in dB below full scale ("-inf" for silence).
+# wine_sound_peak_db [SECONDS]: the loudest sample of $wine_sound (of its
+# first SECONDS), in dB below full scale ("-inf" for silence). The file may
+# still be being written: its header does not give its length then.
 wine_sound_peak_db() {
-    sox "$wine_sound" -n stats 2>&1 | awk '/^Pk lev dB/ { print $4 }'
+    local trim=()
+    [ $# -gt 0 ] && trim=(trim 0 "$1")
+    sox --ignore-length "$wine_sound" -n "${trim[@]}" stats 2>&1 | awk '/^Pk lev dB/ { print $4 }'
 }
