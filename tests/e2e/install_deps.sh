@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # scripts/install-deps, with dpkg-query, apt-get, sudo and npm that only say
 # what they were asked: alone it installs the game's packages and none of
-# the tests' or the browser build's; --web adds the browser build's, --tests
-# everything and the browser tests' npm packages; nothing is installed when
+# the tests', the browser build's or the Windows build's; --web adds the
+# browser build's, --windows the Windows build's, --tests everything and
+# the browser tests' npm packages; nothing is installed when
 # everything is there; a mistaken option ends it with status 2.
 set -euo pipefail
 fail() {
@@ -49,8 +50,9 @@ deps
 for package in cmake g++ liballegro4-dev libcli11-dev libgd-dev sox abcmidi freepats; do
     has "$package" || fail "install-deps does not install $package"
 done
-for package in chromium lintian xvfb libgtest-dev clang-14 wasi-libc timidity nodejs npm; do
-    ! has "$package" || fail "install-deps installs $package, which only the tests or the browser build need"
+for package in chromium lintian xvfb libgtest-dev clang-14 wasi-libc timidity nodejs npm wine64 \
+               g++-mingw-w64-x86-64-posix; do
+    ! has "$package" || fail "install-deps installs $package, which only the tests or the browser or Windows build need"
 done
 ! grep -q '^npm' "$work/asked" || fail "install-deps runs npm"
 echo "install-deps: $(wc -l <<<"$installed") packages, the game's"
@@ -64,8 +66,18 @@ for package in chromium lintian xvfb libgtest-dev; do
 done
 echo "install-deps --web: $(wc -l <<<"$installed") packages, with the browser build's"
 
+deps --windows
+for package in liballegro4-dev g++-mingw-w64-x86-64-posix libz-mingw-w64-dev patch icoutils zip wine64; do
+    has "$package" || fail "install-deps --windows does not install $package"
+done
+for package in chromium lintian clang-14 g++-mingw-w64-x86-64-win32 wine32 wine; do
+    ! has "$package" || fail "install-deps --windows installs $package"
+done
+echo "install-deps --windows: $(wc -l <<<"$installed") packages, with the Windows build's"
+
 deps --tests
-for package in liballegro4-dev clang-14 wasi-libc chromium lintian xvfb libgtest-dev libbenchmark-dev imagemagick; do
+for package in liballegro4-dev clang-14 wasi-libc chromium lintian xvfb libgtest-dev libbenchmark-dev imagemagick \
+               g++-mingw-w64-x86-64-posix wine64; do
     has "$package" || fail "install-deps --tests does not install $package"
 done
 grep -qx 'npm ci --no-audit --no-fund --loglevel=error' "$work/asked" || fail "install-deps --tests runs no npm ci"
@@ -79,6 +91,6 @@ deps
 echo "install-deps with everything there: quiet, nothing installed"
 
 deps --bogus
-[ "$status" -eq 2 ] && [ "$(cat "$work/out")" = "install-deps: unknown option '--bogus'; it takes --web or --tests" ] ||
+[ "$status" -eq 2 ] && [ "$(cat "$work/out")" = "install-deps: unknown option '--bogus'; it takes --web, --windows or --tests" ] ||
     fail "install-deps --bogus: status $status, '$(cat "$work/out")'"
 echo "install-deps --bogus: status 2"

@@ -146,9 +146,12 @@ wine_start() {
     game_pid=$!
 }
 
-# The program's output as Unix text: a Windows program ends its lines with CR LF.
+# The program's output as Unix text: a Windows program ends its lines with
+# CR LF. Wine's own ALSA driver may say on the program's standard error that
+# it found no MIDI sequencer (/dev/snd/seq), as the library asks Windows for
+# its MIDI devices: that line is Wine's, and is left out.
 wine_stdout() { tr -d '\r' <"$game_stdout"; }
-wine_stderr() { tr -d '\r' <"$game_stderr"; }
+wine_stderr() { tr -d '\r' <"$game_stderr" | { grep -v '^ALSA lib seq_hw\.c:.*/dev/snd/seq' || true; }; }
 
 # wine_run SECONDS DIR PROGRAM.exe [ARG...]: the same, awaited for up to
 # SECONDS; sets game_status.
