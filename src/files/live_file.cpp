@@ -9,6 +9,18 @@
 
 namespace sf {
 
+bool same_file(const std::string& a, const std::string& b) {
+    file_identity ia, ib;
+    if (identity_of(a, ia) && identity_of(b, ib)) return ia == ib;
+    auto folder = [](const std::string& p) {
+        const size_t start = file_name_start(p);
+        return start == 0 ? std::string(".") : p.substr(0, start);
+    };
+    auto base = [](const std::string& p) { return p.substr(file_name_start(p)); };
+    file_identity fa, fb;
+    return base(a) == base(b) && identity_of(folder(a), fa) && identity_of(folder(b), fb) && fa == fb;
+}
+
 live_file::~live_file() { drop(); }
 
 bool live_file::open(const std::string& path, const std::string& what, bool replace,

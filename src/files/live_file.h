@@ -16,6 +16,10 @@
 
 namespace sf {
 
+// Whether two paths name one file: the same file now, or, for files not
+// made yet, one name in the same folder.
+bool same_file(const std::string& a, const std::string& b);
+
 class live_file {
 public:
     live_file() = default;

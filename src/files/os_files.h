@@ -33,6 +33,10 @@ struct file_identity {
 // The identity of the file or folder at path; false when there is none.
 bool identity_of(const std::string& path, file_identity& out);
 
+// Where the last name in path starts: past its last separator (/; on
+// Windows also \ and the colon of a drive letter), 0 when it has none.
+size_t file_name_start(const std::string& path);
+
 // Each of these gives a descriptor, or -1 with errno set. Files are always
 // opened in binary, and never inherited by a program started from here.
 // To read: opening never waits (a FIFO with no writer), reading then does.

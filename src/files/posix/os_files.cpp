@@ -57,6 +57,11 @@ bool identity_of(const std::string& path, file_identity& out) {
     return true;
 }
 
+size_t file_name_start(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? 0 : slash + 1;
+}
+
 int open_to_read(const std::string& path) { return open_without_waiting(path, O_RDONLY); }
 
 int open_device_to_write(const std::string& path) { return open_without_waiting(path, O_WRONLY); }

@@ -161,6 +161,11 @@ bool identity_of(const std::string& path, file_identity& out) {
     return true;
 }
 
+size_t file_name_start(const std::string& path) {
+    const size_t separator = path.find_last_of("/\\:");
+    return separator == std::string::npos ? 0 : separator + 1;
+}
+
 // A folder is opened too (as POSIX systems open one), for the reader to
 // find that it is no regular file.
 int open_to_read(const std::string& path) {
