@@ -17,11 +17,12 @@ include(cmake/sources.cmake)
 include(cmake/library.cmake)
 
 # Optimised as the Linux build is (-O2), without its debugging symbols:
-# only static libraries, and the C and C++ runtimes linked in.
+# only static libraries, and the C and C++ runtimes linked in. No time in
+# the programs' headers: the same sources make the same programs.
 set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG")
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
 set(CMAKE_FIND_LIBRARY_SUFFIXES .a)
-add_link_options(-static -s)
+add_link_options(-static -s -Wl,--no-insert-timestamp)
 list(APPEND CMAKE_FIND_ROOT_PATH ${SCROLLFIRE_WINDOWS_LIBRARIES})
 find_package(PkgConfig REQUIRED)
 set(ENV{PKG_CONFIG_LIBDIR} "${SCROLLFIRE_WINDOWS_LIBRARIES}/lib/pkgconfig:/usr/x86_64-w64-mingw32/lib/pkgconfig")
