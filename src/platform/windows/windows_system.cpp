@@ -16,11 +16,11 @@ namespace {
 
 volatile LONG quit_requested = 0;
 
-// Called on a thread of its own. Every event but the end of the session
-// is only noted, and the game ends at the next frame: true keeps Windows
-// from ending the program at once. When the console window is closed (or
-// the session ends) Windows ends the program anyway once this returns, so
-// the handler gives the game's shutdown a moment first.
+// Called on a thread of its own. Each event is noted, and the game ends at
+// the next frame: true keeps Windows from ending the program at once. When
+// the console is closed, or the user logs off or shuts down, Windows ends
+// the program anyway once this returns, so the handler gives the game's
+// shutdown a moment first.
 BOOL WINAPI note_quit_request(DWORD event) {
     InterlockedExchange(&quit_requested, 1);
     if (event == CTRL_CLOSE_EVENT || event == CTRL_LOGOFF_EVENT || event == CTRL_SHUTDOWN_EVENT) Sleep(2000);
