@@ -185,11 +185,18 @@ describe('the page around the game', () => {
     assert.equal(await page.evaluate(() => document.fullscreenElement), null);
     for (const again of ['Space', 'Enter']) {
       await page.keyboard.down('Escape');
-      await page.waitForFunction(() => window.scrollfire.over);
+      // The end stays a moment: the space bar pressed as the game ends starts nothing.
+      await page.evaluate(() => new Promise((resolve) => {
+        const look = () => {
+          if (!window.scrollfire.over) return requestAnimationFrame(look);
+          dispatchEvent(new KeyboardEvent('keydown', { code: 'Space', key: ' ' }));
+          dispatchEvent(new KeyboardEvent('keyup', { code: 'Space', key: ' ' }));
+          return resolve();
+        };
+        look();
+      }));
       await page.keyboard.up('Escape');
       const games = (await page_state(page)).games;
-      // The end stays a moment: fire held as the game ends starts nothing.
-      await page.keyboard.press('Space');
       assert.equal((await page_state(page)).over, true);
       await pause_for(end_shown);
       await page.keyboard.press(again);
