@@ -65,7 +65,8 @@ try {
   }
   first.sort((a, b) => a - b);
 
-  const sizes = readdirSync(web_dir).map((f) => [f, statSync(join(web_dir, f)).size]);
+  const sizes = readdirSync(web_dir, { recursive: true }).filter((f) => statSync(join(web_dir, f)).isFile())
+    .sort().map((f) => [f, statSync(join(web_dir, f)).size]);
   const total = sizes.reduce((a, [, s]) => a + s, 0);
   console.log(`frame (game + canvas), ${cost.frames} frames: mean ${cost.mean.toFixed(3)} ms, ` +
     `99th percentile ${cost.p99.toFixed(3)} ms, most ${cost.max.toFixed(3)} ms; the game's frame alone: mean ` +

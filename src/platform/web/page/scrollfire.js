@@ -1,12 +1,16 @@
 // The page around the game's WebAssembly module: fetches the module and
-// the pack, draws each frame shown onto the canvas, feeds it the keys and
-// the gamepad, plays its samples and tunes through Web Audio, and makes
+// the pack, draws each frame shown onto the canvas, feeds it the keys, the
+// gamepad and the touch controls, plays its samples and tunes, and makes
 // 70 frames of game time a second whatever the display's refresh rate.
+// Beside the picture, never in it, the bar shows the keys before a game,
+// the lives, the weapon level and the time during one, and how it ended.
 // With ?test in the address the game runs only when a test asks (sfTest).
 import { pace } from './pace.js';
 import { Wasi } from './wasi.js';
+import { sound } from './sound.js';
+import { fit, frame_h, frame_w, is_full, keep_fitted, toggle_full } from './screen.js';
+import { touch_controls } from './touch.js';
 
-const frame_w = 320, frame_h = 200;
 // Bit i is key i of the game: left, right, up, down, space, Escape.
 const key_bits = { ArrowLeft: 1, ArrowRight: 2, ArrowUp: 4, ArrowDown: 8, Space: 16, Escape: 32 };
 const fire_bit = 16;
@@ -14,24 +18,37 @@ const fire_bit = 16;
 const dead_zone = 0.5;
 const level_names = ['data.dat', 'back.dat', 'back_set.dat'];
 const largest_level_file = 64 << 20;
+const frames_a_second = 70;
+// A press of fire just as the game ends does not start the next one before the end is seen.
+const end_shown_ms = 700;
+// A browser that leaves full screen on Escape may pass the key on a moment later.
+const escape_after_full_ms = 500;
+const weapons = ['straight shot', 'side pair', 'fast shot'];
+const muted_setting = 'scrollfire.muted';
 const test_mode = new URLSearchParams(location.search).has('test');
 
-const canvas = document.getElementById('screen');
+const $ = (id) => document.getElementById(id);
+const stage = $('stage'), canvas = $('screen'), status = $('status'), help = $('help'), hud = $('hud');
+const again = $('again'), pause_button = $('pause'), mute_button = $('mute'), full_button = $('full');
 const context = canvas.getContext('2d', { alpha: false });
 const picture = context.createImageData(frame_w, frame_h);
-const status = document.getElementById('status');
-const again = document.getElementById('again');
 
 // What the tests and the benchmark read.
 const state = window.scrollfire = {
-  loaded: false, running: false, over: false, frames: 0, first_picture: null,
-  audio: 'none', tune: null, tune_playing: false, message: '', trace: '', step_ms: 0, steps: 0,
+  loaded: false, playing: false, running: false, paused: false, over: false, games: 0, frames: 0, first_picture: null,
+  audio: 'none', volume: null, tune: null, tune_playing: false, message: '', trace: '', step_ms: 0, steps: 0,
+  factor: 0, full: false, muted: false, touch: false,
 };
 
 let exports = null;
 let keys = 0;
+let tapped = 0;  // keys pressed since the last frame: a tap between two frames still counts
 const game_time = new pace();
+const audio = new sound(state);
+let touch = null;
 let run_number = 0;  // each run() starts a chain of display frames; an older one stops
+let ended_at = -Infinity;
+let left_full_at = -Infinity;
 
 function say(text, error = false) {
   status.textContent = text;
@@ -52,101 +69,10 @@ function to_module(bytes) {
   return pointer;
 }
 
-// ---- Sound -------------------------------------------------------------
+function play_sample(pointer, length, volume) { audio.play_sample(module_string(pointer, length), volume); }
+function play_tune(pointer, length) { audio.start_tune(module_string(pointer, length)); }
 
-const sound = {
-  context: null,
-  samples: new Map(),   // name -> { rate, channels, data (Int16Array) } or AudioBuffer
-  tunes: new Map(),     // name -> { loop_frames, rate, ogg, buffer (a promise) }
-  source: null,
-};
-
-// The pack's sample and tune entries (web_pack.h gives the layout).
-function read_pack_sounds(pack) {
-  const view = new DataView(pack.buffer, pack.byteOffset, pack.byteLength);
-  const count = view.getUint32(8, true);
-  let at = 12;
-  for (let i = 0; i < count; ++i) {
-    const kind = String.fromCharCode(view.getUint8(at));
-    const name_length = view.getUint8(at + 1);
-    const name = new TextDecoder().decode(pack.subarray(at + 2, at + 2 + name_length));
-    at += 2 + name_length;
-    const length = view.getUint32(at, true);
-    const payload = pack.subarray(at + 4, at + 4 + length);
-    at += 4 + length;
-    const fields = new DataView(payload.buffer, payload.byteOffset, payload.byteLength);
-    if (kind === 'S') {
-      const frames = new Int16Array((length - 8) / 2);
-      for (let j = 0; j < frames.length; ++j) frames[j] = fields.getInt16(8 + 2 * j, true);
-      sound.samples.set(name, { rate: fields.getUint32(0, true), channels: fields.getUint32(4, true), frames });
-    } else if (kind === 'T') {
-      sound.tunes.set(name, { loop_frames: fields.getUint32(0, true), rate: fields.getUint32(4, true),
-        ogg: payload.slice(8), buffer: null });
-    }
-  }
-}
-
-function audio_buffer(s) {
-  const length = s.frames.length / s.channels;
-  const buffer = sound.context.createBuffer(s.channels, Math.max(1, length), s.rate);
-  for (let c = 0; c < s.channels; ++c) {
-    const out = buffer.getChannelData(c);
-    for (let j = 0; j < length; ++j) out[j] = s.frames[j * s.channels + c] / 32768;
-  }
-  return buffer;
-}
-
-// Browsers let a page make sound only after a gesture: the first one
-// starts the audio, and the tune the game has started by then.
-function start_audio() {
-  if (sound.context === null) {
-    sound.context = new AudioContext();
-    for (const [name, s] of sound.samples) sound.samples.set(name, audio_buffer(s));
-    for (const tune of sound.tunes.values())
-      tune.buffer = tune.ogg.length === 0 ? Promise.resolve(null)
-        : sound.context.decodeAudioData(tune.ogg.slice().buffer).catch(() => null);
-    sound.context.onstatechange = () => { state.audio = sound.context.state; };
-  }
-  sound.context.resume().then(() => { state.audio = sound.context.state; });
-  state.audio = sound.context.state;
-  if (state.tune !== null && !state.tune_playing) start_tune(state.tune);
-}
-
-function play_sample(pointer, length, volume) {
-  const buffer = sound.samples.get(module_string(pointer, length));
-  if (sound.context === null || !(buffer instanceof AudioBuffer)) return;
-  // At the game's volume, from the centre: a mono sound goes to both sides alike.
-  const source = new AudioBufferSourceNode(sound.context, { buffer });
-  const gain = new GainNode(sound.context, { gain: volume / 255 });
-  source.connect(gain).connect(sound.context.destination);
-  source.start();
-}
-
-function stop_tune() {
-  if (sound.source !== null) sound.source.stop();
-  sound.source = null;
-  state.tune_playing = false;
-}
-
-// Repeats until replaced, from the start of the tune to where the MIDI file starts again.
-async function start_tune(name) {
-  stop_tune();
-  state.tune = name;
-  const tune = sound.tunes.get(name);
-  if (sound.context === null || tune === undefined) return;
-  const buffer = await tune.buffer;
-  if (buffer === null || state.tune !== name || sound.source !== null) return;
-  const source = new AudioBufferSourceNode(sound.context, {
-    buffer, loop: true, loopStart: 0, loopEnd: tune.loop_frames / tune.rate });
-  source.connect(sound.context.destination);
-  source.start();
-  sound.source = source;
-  state.tune_playing = true;
-}
-
-function play_tune(pointer, length) { start_tune(module_string(pointer, length)); }
-
-// ---- Picture -----------------------------------------------------------
+// ---- Picture and bar ---------------------------------------------------
 
 function draw() {
   const pixels = exports.sf_frame_rgba();
@@ -156,27 +82,69 @@ function draw() {
   if (state.first_picture === null) state.first_picture = performance.now();
 }
 
-// The largest whole scale that fits, on the palette's darkest colour.
-function fit() {
-  const stage = document.getElementById('stage');
-  const scale = Math.max(1, Math.floor(Math.min(stage.clientWidth / frame_w, stage.clientHeight / frame_h)));
-  canvas.style.width = `${frame_w * scale}px`;
-  canvas.style.height = `${frame_h * scale}px`;
-}
+function refit() { state.factor = fit(stage, canvas); }
 
 function paint_border() {
   const colour = exports.sf_border_colour();
   document.body.style.background = `#${colour.toString(16).padStart(6, '0')}`;
 }
 
-// ---- The game ----------------------------------------------------------
+function play_time(frames) {
+  const seconds = Math.floor(frames / frames_a_second);
+  return `${Math.floor(seconds / 60)}:${String(seconds % 60).padStart(2, '0')}`;
+}
+
+// The lives left, the weapon level and the time played, from the module's
+// play state; the bar is written only when they change.
+function show_play_state() {
+  const lives = `lives ${Math.max(0, exports.sf_lives())}`;
+  const weapon = `weapon: ${weapons[exports.sf_power()] ?? '?'}`;
+  const time = play_time(exports.sf_frames());
+  for (const [id, text] of [['lives', lives], ['weapon', weapon], ['time', time]])
+    if ($(id).textContent !== text) $(id).textContent = text;
+}
+
+// What the bar offers in each phase: the keys before a game, the play state
+// during one, "play again" after it. In full screen it shows only while no
+// game is running.
+function show_phase() {
+  help.hidden = state.playing || state.over || !state.loaded;
+  hud.hidden = !state.playing;
+  again.hidden = !state.over;
+  pause_button.hidden = !state.playing || test_mode;
+  pause_button.textContent = state.paused ? 'resume' : 'pause';
+  document.body.classList.toggle('playing', state.playing);
+}
+
+function show_full() {
+  state.full = is_full();
+  document.body.classList.toggle('full', state.full);
+  full_button.textContent = document.fullscreenElement ? 'leave full screen' : 'full screen';
+}
+
+function set_muted(muted) {
+  state.muted = muted;
+  audio.set_muted(muted);
+  mute_button.textContent = muted ? 'unmute' : 'mute';
+  try {
+    localStorage.setItem(muted_setting, muted ? '1' : '0');
+  } catch { /* a page without storage mutes for this visit only */ }
+}
+
+// ---- Input -------------------------------------------------------------
 
 // Asked for only once a pad has made itself known: the call is not free.
 let pads_known = false;
+let pad_buttons = 0;  // bit 0: the first button, bit 1: Start, as last seen
+let pad_watched = false;
+
+function first_pad() {
+  return pads_known ? [...(navigator.getGamepads?.() ?? [])].find((p) => p && p.connected) : undefined;
+}
 
 function held_keys() {
-  let bits = keys;
-  const pad = pads_known && [...(navigator.getGamepads?.() ?? [])].find((p) => p && p.connected);
+  let bits = keys | tapped | (touch?.bits ?? 0);
+  const pad = first_pad();
   if (pad) {
     const [x = 0, y = 0] = pad.axes;
     const pressed = (i) => pad.buttons[i]?.pressed === true;
@@ -189,30 +157,79 @@ function held_keys() {
   return bits;
 }
 
+// The keys of the next frame; a tap is then forgotten.
+function keys_for_frame() {
+  const bits = held_keys();
+  tapped = 0;
+  return bits;
+}
+
+// The pad's first button and Start pressed since the last look (bit 0, bit 1).
+function pad_presses() {
+  const pad = first_pad();
+  const now = pad ? (pad.buttons[0]?.pressed ? 1 : 0) | (pad.buttons[9]?.pressed ? 2 : 0) : 0;
+  const fresh = now & ~pad_buttons;
+  pad_buttons = now;
+  return fresh;
+}
+
+// Between games the pad is looked at every display frame: any push starts
+// the first game, the first button or Start plays again, Start resumes.
+function watch_pad() {
+  if (!pads_known || pad_watched) return;
+  pad_watched = true;
+  const look = () => {
+    if (state.running) {
+      pad_watched = false;
+      return;
+    }
+    const fresh = pad_presses();
+    if (state.paused) {
+      if (fresh & 2) resume();
+    } else if (state.over) {
+      if (fresh) press('Space');
+    } else if (state.loaded && (fresh || held_keys() !== keys)) {
+      gesture();
+    }
+    requestAnimationFrame(look);
+  };
+  look();
+}
+
+// ---- The game ----------------------------------------------------------
+
 // Starts a game; false with the desktop's message when it cannot begin.
 function new_game(traced = test_mode) {
-  stop_tune();
+  audio.stop_tune();
   state.trace = '';
   state.frames = 0;
   state.over = false;
-  again.hidden = true;
+  state.playing = false;
+  state.paused = false;
+  state.games += 1;
   if (exports.sf_start(traced ? 1 : 0) !== 0) {
     state.over = true;
     say(module_c_string(exports.sf_message()), true);
+    show_phase();
     return false;
   }
   paint_border();
   say(test_mode ? 'test mode' : '');
+  show_play_state();
+  show_phase();
   return true;
 }
 
 function game_over(result) {
   state.running = false;
+  state.playing = false;
   state.over = true;
-  stop_tune();
-  say(result === 1 ? 'you left the game' : 'game over');
-  again.hidden = false;
-  again.focus();
+  ended_at = performance.now();
+  audio.stop_tune();
+  const time = play_time(state.frames);
+  say(result === 1 ? `you ended the game with Escape after ${time}` : `no lives left: game over after ${time}`);
+  show_phase();
+  watch_pad();
 }
 
 function step(bits) {
@@ -228,20 +245,28 @@ function step(bits) {
 
 function stopped(error) {
   state.running = false;
+  state.playing = false;
   state.over = true;
-  stop_tune();
+  audio.stop_tune();
   say(`The game stopped: ${error.message}`, true);
-  again.hidden = false;
+  show_phase();
 }
 
 // Whole frames of game time for the time that has passed, at most a few at once.
 function tick(now, chain) {
   if (!state.running || chain !== run_number) return;
   try {
+    if (pad_presses() & 2) {
+      pause();
+      return;
+    }
     let frames = game_time.frames_at(now);
     const made = frames;
-    for (; frames > 0 && state.running; --frames) step(held_keys());
-    if (made > 0) draw();
+    for (; frames > 0 && state.running; --frames) step(keys_for_frame());
+    if (made > 0) {
+      draw();
+      if (state.running) show_play_state();
+    }
   } catch (error) {
     stopped(error);
     return;
@@ -251,11 +276,34 @@ function tick(now, chain) {
 
 function run() {
   if (state.running || state.over || test_mode) return;
+  state.playing = true;
   state.running = true;
+  state.paused = false;
+  // Play leaves no control focused: Enter after the game is the game's.
+  if (document.activeElement?.closest?.('button')) document.activeElement.blur();
   game_time.restart();
   say('');
+  show_phase();
   const chain = ++run_number;
   requestAnimationFrame((t) => tick(t, chain));
+}
+
+// The frame loop stops where it is: no frame is made, the sound waits.
+function pause() {
+  if (!state.running) return;
+  state.running = false;
+  state.paused = true;
+  ++run_number;
+  audio.pause();
+  say('paused: P resumes');
+  show_phase();
+  watch_pad();
+}
+
+function resume() {
+  if (!state.paused) return;
+  audio.start();
+  run();
 }
 
 function begin() {
@@ -267,8 +315,32 @@ function begin() {
 
 function gesture() {
   if (!state.loaded) return;
-  start_audio();
+  if (state.paused) {
+    resume();
+    return;
+  }
+  audio.start();
   run();
+}
+
+function play_again() {
+  begin();
+  if (!state.over) {
+    audio.start();
+    run();
+  }
+}
+
+// A new press of a key (or of the stick, the fire button, the pad): the
+// first one starts the first game, Space or Enter after a game plays again.
+function press(code) {
+  if (!state.loaded || state.running || state.paused) return;
+  if (!state.over) {
+    // Escape would end the game in its first frame: it starts nothing.
+    if (code !== 'Escape') gesture();
+  } else if ((code === 'Space' || code === 'Enter') && performance.now() - ended_at >= end_shown_ms) {
+    play_again();
+  }
 }
 
 // A level of the player's own, played with the packed pictures and sounds.
@@ -286,6 +358,9 @@ async function play_level(files) {
     return;
   }
   state.running = false;
+  state.playing = false;
+  state.paused = false;
+  ++run_number;
   exports.sf_level_clear();
   for (const file of chosen) {
     const name = new TextEncoder().encode(file.name);
@@ -298,49 +373,72 @@ async function play_level(files) {
   exports.sf_level_use(1);
   begin();
   if (!state.over) {
-    if (!test_mode) start_audio();
+    if (!test_mode) audio.start();
     run();
   }
 }
 
+// The game's keys are the game's wherever the focus is: a focused button
+// never takes Space or an arrow. Escape in full screen only leaves full
+// screen (the browser itself takes it for that); Escape out of full screen
+// ends the game, as on the desktop.
+function key_down(e) {
+  if (e.code === 'Escape' && (document.fullscreenElement || performance.now() - left_full_at < escape_after_full_ms)) {
+    e.preventDefault();
+    if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
+    return;
+  }
+  const bit = key_bits[e.code];
+  if (bit !== undefined) {
+    e.preventDefault();
+    keys |= bit;
+    tapped |= bit;
+  }
+  if (e.repeat || e.ctrlKey || e.altKey || e.metaKey || !state.loaded) return;
+  if (e.code === 'KeyP') {
+    if (state.paused) resume();
+    else pause();
+  } else if (e.code === 'KeyM') {
+    set_muted(!state.muted);
+  } else if (e.code === 'KeyF' || e.code === 'F11') {
+    e.preventDefault();
+    toggle_full();
+  } else if (!(e.code === 'Enter' && e.target.closest?.('button, label'))) {
+    // (Enter on a control the keyboard has reached is that control's.)
+    press(e.code);
+  }
+}
+
+function key_up(e) {
+  const bit = key_bits[e.code];
+  if (bit === undefined) return;
+  // A focused button is pressed by the space bar's release.
+  e.preventDefault();
+  keys &= ~bit;
+}
+
 function listen() {
-  addEventListener('keydown', (e) => {
-    const bit = key_bits[e.code];
-    if (bit !== undefined) {
-      e.preventDefault();
-      keys |= bit;
-    }
-    // Escape would end the game in its first frame: it starts nothing.
-    if (!e.repeat && e.target.tagName !== 'BUTTON' && e.code !== 'Escape') gesture();
-  });
-  addEventListener('keyup', (e) => {
-    const bit = key_bits[e.code];
-    if (bit !== undefined) keys &= ~bit;
-  });
+  addEventListener('keydown', key_down, { capture: true });
+  addEventListener('keyup', key_up, { capture: true });
   // No key stays held while the page has not the keyboard.
-  addEventListener('blur', () => { keys = 0; });
-  canvas.addEventListener('pointerdown', gesture);
-  document.getElementById('stage').addEventListener('pointerdown', gesture);
+  addEventListener('blur', () => {
+    keys = 0;
+    tapped = 0;
+    touch?.release();
+  });
+  stage.addEventListener('pointerdown', gesture);
+  // A button clicked with the mouse gives the focus back, so that Enter goes on playing.
+  for (const button of document.querySelectorAll('button'))
+    button.addEventListener('click', (e) => { if (e.detail > 0) button.blur(); });
   addEventListener('gamepadconnected', () => {
     pads_known = true;
-    const poll = () => {
-      if (!state.running && !state.over && held_keys() !== keys) gesture();
-      if (!state.running && !state.over) requestAnimationFrame(poll);
-    };
-    poll();
+    watch_pad();
   });
-  again.addEventListener('click', () => {
-    begin();
-    if (!state.over) {
-      start_audio();
-      run();
-    }
-  });
-  document.getElementById('full').addEventListener('click', () => {
-    if (document.fullscreenElement) document.exitFullscreen();
-    else document.documentElement.requestFullscreen().catch(() => {});
-  });
-  document.getElementById('level').addEventListener('change', (e) => play_level(e.target.files));
+  again.addEventListener('click', play_again);
+  pause_button.addEventListener('click', () => (state.paused ? resume() : pause()));
+  mute_button.addEventListener('click', () => set_muted(!state.muted));
+  full_button.addEventListener('click', toggle_full);
+  $('level').addEventListener('change', (e) => play_level(e.target.files));
   addEventListener('dragover', (e) => {
     e.preventDefault();
     document.body.classList.add('dropping');
@@ -351,15 +449,26 @@ function listen() {
     document.body.classList.remove('dropping');
     play_level(e.dataTransfer.files);
   });
-  // A hidden page makes no frames, so its sound waits too.
-  document.addEventListener('visibilitychange', () => {
-    if (sound.context === null) return;
-    if (document.hidden) sound.context.suspend();
-    else if (state.running) sound.context.resume();
+  // A hidden page pauses the game; it goes on when the player says so.
+  document.addEventListener('visibilitychange', () => { if (document.hidden) pause(); });
+  document.addEventListener('fullscreenchange', () => {
+    if (!document.fullscreenElement) left_full_at = performance.now();
+    show_full();
   });
-  addEventListener('resize', fit);
-  document.addEventListener('fullscreenchange', fit);
-  fit();
+  matchMedia('(display-mode: fullscreen)').addEventListener('change', show_full);
+  keep_fitted(stage, refit);
+  refit();
+  show_full();
+
+  // The stick and the fire button, on a touch screen or at the first touch.
+  touch = new touch_controls($('stick'), $('knob'), $('fire'), press);
+  const show_touch = () => {
+    state.touch = true;
+    touch.show();
+    document.body.classList.add('touch-screen');
+  };
+  if (navigator.maxTouchPoints > 0 || matchMedia('(pointer: coarse)').matches) show_touch();
+  else addEventListener('pointerdown', (e) => { if (e.pointerType === 'touch') show_touch(); }, { capture: true });
 }
 
 // What a test asks of the page in test mode.
@@ -368,7 +477,10 @@ const test_api = {
   // its message or ''.
   start(own_level = false, traced = true) {
     if (!own_level) exports.sf_level_use(0);
-    new_game(traced);
+    if (new_game(traced)) {
+      state.playing = true;
+      show_phase();
+    }
     return state.message;
   },
   // One frame per number in masks (key bits), or n frames with the keys the
@@ -380,9 +492,11 @@ const test_api = {
       ++made;
     }
     draw();
+    if (!state.over) show_play_state();
     return made;
   },
-  step_held(n) { return this.step(Array.from({ length: n }, () => held_keys())); },
+  step_held(n) { return this.step(Array.from({ length: n }, () => keys_for_frame())); },
+  held() { return held_keys(); },
   trace() {
     exports.sf_flush();
     return state.trace;
@@ -391,7 +505,14 @@ const test_api = {
 };
 
 async function load() {
+  // A page opened from a file has been told how to serve itself (index.html).
+  if (location.protocol === 'file:') return;
   listen();
+  try {
+    set_muted(localStorage.getItem(muted_setting) === '1');
+  } catch { /* no storage: sound on */ }
+  // Kept for play without a network after this visit (sw.js).
+  navigator.serviceWorker?.register('sw.js').catch(() => {});
   try {
     const fetched = (file) => fetch(file).then((r) => {
       if (!r.ok) throw new Error(`cannot load ${file} (${r.status})`);
@@ -411,7 +532,7 @@ async function load() {
     const failed = exports.sf_load_pack(at, pack.length);
     exports.sf_free(at);
     if (failed) throw new Error(module_c_string(exports.sf_message()));
-    read_pack_sounds(pack);
+    audio.read_pack(pack);
   } catch (error) {
     say(`scrollfire cannot start: ${error.message}`, true);
     return;
@@ -419,7 +540,7 @@ async function load() {
   state.loaded = true;
   if (test_mode) window.sfTest = test_api;
   begin();
-  if (!test_mode && !state.over) say('press a key or click to play');
+  if (!test_mode && !state.over) say(state.touch ? 'touch the game or press a key to play' : 'press a key or click to play');
 }
 
 load();
