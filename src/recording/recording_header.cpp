@@ -46,6 +46,12 @@ uint32_t crc32_update(uint32_t crc, const unsigned char* data, size_t size) {
     return ~crc;
 }
 
+std::string checksum_text(uint32_t crc) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%08lx", static_cast<unsigned long>(crc));
+    return "crc32 " + std::string(text);
+}
+
 }  // namespace
 
 const std::vector<std::string>& game_file_names() {
@@ -84,9 +90,11 @@ std::string file_checksum(const std::string& path) {
         crc = crc32_update(crc, buffer.data(), static_cast<size_t>(n));
     }
     ::close(fd);
-    char text[16];
-    std::snprintf(text, sizeof text, "%08lx", static_cast<unsigned long>(crc));
-    return "crc32 " + std::string(text);
+    return checksum_text(crc);
+}
+
+std::string bytes_checksum(std::string_view bytes) {
+    return checksum_text(crc32_update(0, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()));
 }
 
 game_file_path files_in(const std::string& dir) {
@@ -94,6 +102,10 @@ game_file_path files_in(const std::string& dir) {
 }
 
 std::string recording_header(const game_file_path& where, const std::string& program) {
+    return recording_header_of([&where](const std::string& name) { return file_checksum(where(name)); }, program);
+}
+
+std::string recording_header_of(const game_file_checksum& checksum, const std::string& program) {
     std::time_t now = std::time(nullptr);
     std::tm utc{};
     gmtime_r(&now, &utc);
@@ -101,11 +113,15 @@ std::string recording_header(const game_file_path& where, const std::string& pro
     std::strftime(date, sizeof date, "%Y-%m-%d %H:%M:%S UTC", &utc);
     std::string header = "# " + program + " recording, made " + date + "\n";
     for (const std::string& name : game_file_names())
-        header += std::string(file_prefix) + name + " " + file_checksum(where(name)) + "\n";
+        header += std::string(file_prefix) + name + " " + checksum(name) + "\n";
     return header;
 }
 
 std::vector<std::string> changed_game_files(std::string_view script, const game_file_path& where) {
+    return changed_game_files_of(script, [&where](const std::string& name) { return file_checksum(where(name)); });
+}
+
+std::vector<std::string> changed_game_files_of(std::string_view script, const game_file_checksum& checksum) {
     std::vector<std::string> changed;
     size_t pos = 0;
     // The header is the comment lines at the top.
@@ -123,7 +139,7 @@ std::vector<std::string> changed_game_files(std::string_view script, const game_
         // Only the game's own names: a header cannot make the replay read other files.
         bool known = false;
         for (const std::string& n : game_file_names()) known |= n == name;
-        if (known && file_checksum(where(name)) != line.substr(space + 1)) changed.push_back(name);
+        if (known && checksum(name) != line.substr(space + 1)) changed.push_back(name);
     }
     return changed;
 }

@@ -221,10 +221,13 @@ describe('the page around the game', () => {
       await page.evaluate(() => window.dispatchEvent(new Event('gamepadconnected')));
       return page;
     };
+    // Held and let go for 100 ms each, as a hand does: the page, which looks
+    // at the pad once a display frame, sees every push as one.
     const push = async (page, button) => {
       await page.evaluate((b) => { window.fake_pad.buttons[b].pressed = true; }, button);
       await pause_for(100);
       await page.evaluate((b) => { window.fake_pad.buttons[b].pressed = false; }, button);
+      await pause_for(100);
     };
     const live = await pad_page('');
     await push(live, 0);

@@ -93,8 +93,11 @@ describe('the static server', () => {
     const page = await get(built.port, '/');
     assert.equal(page.status, 200);
     assert.match(page.body.toString(), /scrollfire/);
-    const wasm = await get(built.port, '/scrollfire.wasm');
-    assert.match(wasm.head, /content-type: application\/wasm/i);
+    // The module comes compressed, as what it is, for the page to inflate.
+    const wasm = await get(built.port, '/scrollfire.wasm.gz');
+    assert.equal(wasm.status, 200);
+    assert.match(wasm.head, /content-type: application\/gzip/i);
+    assert.ok(wasm.body.subarray(0, 2).equals(Buffer.from([0x1f, 0x8b])), 'a gzip file');
     for (const path of ['/..%2fweb-tunes/reckday.ogg', '/../web-tunes/reckday.ogg', '/%2e%2e/web-tunes/reckday.ogg']) {
       const answer = await get(built.port, path);
       assert.notEqual(answer.status, 200, path);

@@ -61,15 +61,6 @@ void pack_builder::add_file(const std::string& name, const std::vector<uint8_t>&
     add(pack_kind::file, name, bytes);
 }
 
-void pack_builder::add_sample(const std::string& name, uint32_t rate, uint32_t channels,
-                              const std::vector<int16_t>& frames) {
-    std::vector<uint8_t> out;
-    put_u32(out, rate);
-    put_u32(out, channels);
-    for (int16_t s : frames) put_u16(out, static_cast<uint16_t>(s));
-    add(pack_kind::sample, name, out);
-}
-
 void pack_builder::add_tune(const std::string& name, uint32_t loop_frames, uint32_t rate,
                             const std::vector<uint8_t>& ogg) {
     std::vector<uint8_t> out;

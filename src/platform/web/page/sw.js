@@ -1,17 +1,19 @@
-// Keeps the game for play without a network: the first visit puts every
-// file of the site into the cache; after that each request is answered by
+// Keeps the game for play without a network: the first visit, once it has
+// loaded the game and its tunes, puts every file of the site into the cache
+// (asking the server whether the browser's own copies are still the ones it
+// has, so that little comes twice); after that each request is answered by
 // the network when it can be (so a new build is played at once) and by the
 // cache when it cannot.
 const cache_name = 'scrollfire';
 const site = [
-  './', 'index.html', 'scrollfire.js', 'pace.js', 'wasi.js', 'sound.js', 'screen.js', 'touch.js', 'style.css',
-  'manifest.webmanifest', 'scrollfire.wasm', 'scrollfire.pack',
+  './', 'index.html', 'scrollfire.js', 'pace.js', 'wasi.js', 'sound.js', 'screen.js', 'touch.js', 'loading.js',
+  'player_files.js', 'style.css', 'manifest.webmanifest', 'scrollfire.wasm.gz', 'scrollfire.pack.gz', 'scrollfire-tunes.pack',
   'icons/scrollfire-32.png', 'icons/scrollfire-192.png', 'icons/scrollfire-512.png', 'icons/scrollfire.svg',
 ];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(cache_name)
-    .then((cache) => cache.addAll(site.map((file) => new Request(file, { cache: 'reload' }))))
+    .then((cache) => cache.addAll(site.map((file) => new Request(file, { cache: 'no-cache' }))))
     .then(() => self.skipWaiting()));
 });
 
