@@ -4,20 +4,14 @@
 //   onto the canvas), over the autopilot's first 7000 frames;
 // - the page's main thread busy while it plays in real time;
 // - the size of build/web/; the time to the first picture.
-import { execFileSync } from 'node:child_process';
 import { readdirSync, statSync } from 'node:fs';
 import { cpus, loadavg } from 'node:os';
 import { join } from 'node:path';
-import { build_dir, open_browser, open_page, web_dir } from '../../tests/web/browser.mjs';
+import { autopilot_script, build_dir, key_script_runs, open_browser, open_page, per_frame, web_dir }
+  from '../../tests/web/browser.mjs';
 
 const frames = 7000;
-const key_names = ['LEFT', 'RIGHT', 'UP', 'DOWN', 'SPACE', 'ESC'];
-const script = execFileSync(join(build_dir, 'tests/web/scrollfire-autopilot-keys'), [join(build_dir, 'game'), String(frames)],
-  { encoding: 'utf8' });
-const masks = script.trim().split('\n').flatMap((line) => {
-  const [count, ...names] = line.split(' ');
-  return Array(Number(count)).fill(names.reduce((b, n) => b | (1 << key_names.indexOf(n)), 0));
-});
+const masks = per_frame(key_script_runs(autopilot_script(join(build_dir, 'game'), frames)));
 
 const session = await open_browser();
 try {

@@ -10,15 +10,13 @@ import { mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:
 import { tmpdir } from 'node:os';
 import { join, relative } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { build_dir, open_browser, open_page, pause_for, web_dir } from './browser.mjs';
+import { autopilot_script, build_dir, game_dir, key_script_runs, open_browser, open_page, pause_for, per_frame,
+  web_dir } from './browser.mjs';
 
-const autopilot_keys = process.env.AUTOPILOT_KEYS ?? join(build_dir, 'tests/web/scrollfire-autopilot-keys');
-const game_dir = process.env.GAME_DIR ?? join(build_dir, 'game');
 const cmake = process.env.CMAKE ?? 'cmake';
 const shots = join(build_dir, 'web-test');
 mkdirSync(shots, { recursive: true });
 const bit = { left: 1, right: 2, up: 4, down: 8, fire: 16, esc: 32 };
-const key_names = ['LEFT', 'RIGHT', 'UP', 'DOWN', 'SPACE', 'ESC'];
 // How long the end of a game stays before a key plays again, with a margin.
 const end_shown = 800;
 
@@ -70,13 +68,7 @@ async function picture_on_screen(page, file) {
 }
 
 // The autopilot's keys for the first frames of the default level, one number a frame.
-function autopilot_masks(frames) {
-  const script = execFileSync(autopilot_keys, [game_dir, String(frames)], { encoding: 'utf8' });
-  return script.trim().split('\n').flatMap((line) => {
-    const [count, ...names] = line.split(' ');
-    return Array(Number(count)).fill(names.reduce((bits, n) => bits | (1 << key_names.indexOf(n)), 0));
-  });
-}
+const autopilot_masks = (frames) => per_frame(key_script_runs(autopilot_script(game_dir, frames)));
 
 // The files of a folder, by their paths inside it.
 function files_in(dir) {

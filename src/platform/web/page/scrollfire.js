@@ -747,6 +747,7 @@ function show_loading(done, total, what) {
 // network (sw.js), once it no longer shares the line with the game's files.
 async function load_tunes() {
   state.tunes = 'loading';
+  show_loading(0, 0, 'tunes:');
   try {
     const [tunes] = await fetch_all(['scrollfire-tunes.pack'], (done, total) => show_loading(done, total, 'tunes:'));
     audio.read_tunes(tunes);
