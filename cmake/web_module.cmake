@@ -15,4 +15,6 @@ target_include_directories(scrollfire PRIVATE src)
 # The game throws nothing and catches only running out of memory, which in
 # the module stops it (the page then says so), as does any other fault.
 target_compile_options(scrollfire PRIVATE -fno-exceptions -Wshadow -Wconversion -Wno-sign-conversion -Wpedantic)
-target_link_options(scrollfire PRIVATE -Wl,--strip-debug -Wl,--gc-sections)
+# The names of its functions stay out too: the module is a fifth smaller for
+# the first picture.
+target_link_options(scrollfire PRIVATE -Wl,--strip-all -Wl,--gc-sections)

@@ -230,7 +230,15 @@ describe('recordings on the page', () => {
     await (await page.$('#recording')).uploadFile(chosen);
     await page.waitForFunction(() => window.scrollfire.watching);
     assert.match(await play_to_the_end(page), /end escape\n$/);
+    assert.equal(await page.$eval('#status', (e) => e.textContent), 'the recording ends after 0:02');
     assert.equal(await page.$eval('#watch-again', (b) => b.checkVisibility()), true);
+    // The player's keys do not steer a recording; the player's Escape stops it.
+    const watched = await page.evaluate(() => window.sfTest.trace());
+    await page.click('#watch-again');
+    await page.evaluate(() => window.sfTest.step(Array(70).fill(31)));
+    assert.ok(watched.startsWith((await page.evaluate(() => window.sfTest.trace())).replace(/[^\n]*$/, '')), 'the same game');
+    await page.evaluate(() => window.sfTest.step([32]));
+    assert.equal(await page.$eval('#status', (e) => e.textContent), 'you stopped watching with Escape after 0:01');
     await page.close();
   });
 });

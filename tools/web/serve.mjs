@@ -1,15 +1,19 @@
 // The static server of build/web/ on 127.0.0.1, for ./play --web and the
 // browser tests:  node tools/web/serve.mjs DIR [PORT]
-// The files are served by serve-handler (npm, pinned in package-lock.json
-// beside this file and installed by scripts/install-deps); this only binds
-// it to this machine and turns away what a static site never answers.
+// The files are served by serve-handler and the text among them compressed
+// by compression, as web hosts do (npm, pinned in package-lock.json beside
+// this file and installed by scripts/install-deps); this only binds them to
+// this machine and turns away what a static site never answers.
 import { createServer } from 'node:http';
 import { resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
+import compression from 'compression';
 import handler from 'serve-handler';
 
 // Serves dir on 127.0.0.1:port (0: any free port); resolves to { url, close() }.
-export function serve(dir, port = 0) {
+// With compress false the text goes as it is, as from a host that does not
+// compress (for the benchmark).
+export function serve(dir, port = 0, { compress: compressing = true } = {}) {
   const options = {
     public: resolve(dir),
     cleanUrls: false,
@@ -20,6 +24,8 @@ export function serve(dir, port = 0) {
     // Always asked again, so a new build is played at once.
     headers: [{ source: '**', headers: [{ key: 'Cache-Control', value: 'no-cache' }] }],
   };
+  // The page's scripts and styles; the module and the packs come compressed already.
+  const compress = compressing ? compression() : (request, response, next) => next();
   const server = createServer((request, response) => {
     if (request.method !== 'GET' && request.method !== 'HEAD') {
       response.writeHead(405, { Allow: 'GET, HEAD' }).end();
@@ -30,7 +36,7 @@ export function serve(dir, port = 0) {
       response.writeHead(400).end();
       return;
     }
-    handler(request, response, options).catch(() => response.destroy());
+    compress(request, response, () => handler(request, response, options).catch(() => response.destroy()));
   });
   return new Promise((resolve_listening, reject) => {
     server.once('error', reject);
