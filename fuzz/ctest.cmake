@@ -20,7 +20,8 @@ ExternalProject_Add(fuzz_targets
 
 # Seconds of fuzzing per target in ./test; FUZZ_SECONDS=0 runs the corpus only.
 set(FUZZ_SECONDS 30 CACHE STRING "Seconds each fuzz target runs in the test suite")
-foreach(target IN ITEMS fuzz_game fuzz_key_script fuzz_level_source fuzz_level_files fuzz_resources fuzz_tunes fuzz_decoders)
+foreach(target IN ITEMS fuzz_game fuzz_key_script fuzz_level_source fuzz_level_files fuzz_resources fuzz_tunes
+    fuzz_decoders fuzz_settings fuzz_recording_header)
   add_test(NAME fuzz.${target} COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/run-long ${target} ${FUZZ_SECONDS})
   set_tests_properties(fuzz.${target} PROPERTIES TIMEOUT 600 ENVIRONMENT "FUZZ_BUILD_DIR=${FUZZ_BUILD_DIR};FUZZ_FRESH=1")
 endforeach()

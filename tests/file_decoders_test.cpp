@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "formats/bmp_file.h"
+#include "formats/little_endian.h"
 #include "formats/wav_file.h"
 #include "library/library_decoders.h"
 #include "files/regular_file.h"
@@ -148,14 +149,6 @@ struct file_case {
 
 void PrintTo(const file_case& c, std::ostream* os) { *os << c.name; }
 
-void put_16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-void put_32(std::vector<uint8_t>& out, uint32_t v) {
-    put_16(out, v & 0xFFFF);
-    put_16(out, v >> 16);
-}
 void put_text(std::vector<uint8_t>& out, const char* four) { out.insert(out.end(), four, four + 4); }
 
 // A BMP file of size bytes: the header, then a pattern of bytes to the end
@@ -173,22 +166,22 @@ struct bmp_spec {
 
 std::vector<uint8_t> bmp(const bmp_spec& s) {
     std::vector<uint8_t> out = {uint8_t(s.magic[0]), uint8_t(s.magic[1])};
-    put_32(out, static_cast<uint32_t>(s.size));
-    put_32(out, 0);
-    put_32(out, s.pixels_at);
-    put_32(out, s.info_size);
+    put_little_32(out, static_cast<uint32_t>(s.size));
+    put_little_32(out, 0);
+    put_little_32(out, s.pixels_at);
+    put_little_32(out, s.info_size);
     if (s.info_size == 12) {
-        put_16(out, static_cast<uint32_t>(s.w));
-        put_16(out, static_cast<uint32_t>(s.h));
-        put_16(out, 1);
-        put_16(out, s.bits);
+        put_little_16(out, static_cast<uint32_t>(s.w));
+        put_little_16(out, static_cast<uint32_t>(s.h));
+        put_little_16(out, 1);
+        put_little_16(out, s.bits);
     } else {
-        put_32(out, static_cast<uint32_t>(s.w));
-        put_32(out, static_cast<uint32_t>(s.h));
-        put_16(out, 1);
-        put_16(out, s.bits);
-        put_32(out, s.compression);
-        for (int i = 0; i < 5; ++i) put_32(out, 0);
+        put_little_32(out, static_cast<uint32_t>(s.w));
+        put_little_32(out, static_cast<uint32_t>(s.h));
+        put_little_16(out, 1);
+        put_little_16(out, s.bits);
+        put_little_32(out, s.compression);
+        for (int i = 0; i < 5; ++i) put_little_32(out, 0);
         while (out.size() < 14 + s.info_size) out.push_back(0);
     }
     out.insert(out.end(), s.after_header.begin(), s.after_header.end());
@@ -200,9 +193,9 @@ std::vector<uint8_t> bmp(const bmp_spec& s) {
 std::vector<file_case> bmp_cases() {
     auto masks = [](uint32_t r, uint32_t g, uint32_t b) {
         std::vector<uint8_t> out;
-        put_32(out, r);
-        put_32(out, g);
-        put_32(out, b);
+        put_little_32(out, r);
+        put_little_32(out, g);
+        put_little_32(out, b);
         return out;
     };
     const uint32_t full = 14 + 40 + 1024;
@@ -285,11 +278,11 @@ struct chunk {
 std::vector<uint8_t> riff(const std::vector<chunk>& chunks, const char* form = "WAVE", const char* riff_id = "RIFF") {
     std::vector<uint8_t> out;
     put_text(out, riff_id);
-    put_32(out, 0);
+    put_little_32(out, 0);
     put_text(out, form);
     for (const chunk& c : chunks) {
         put_text(out, c.id);
-        put_32(out, static_cast<uint32_t>(c.length >= 0 ? c.length : int64_t(c.body.size())));
+        put_little_32(out, static_cast<uint32_t>(c.length >= 0 ? c.length : int64_t(c.body.size())));
         out.insert(out.end(), c.body.begin(), c.body.end());
     }
     const uint32_t riff_size = static_cast<uint32_t>(out.size() - 8);
@@ -299,12 +292,12 @@ std::vector<uint8_t> riff(const std::vector<chunk>& chunks, const char* form = "
 
 chunk format(uint32_t channels, uint32_t frequency, uint32_t bits, uint32_t tag = 1, size_t extra = 0) {
     std::vector<uint8_t> b;
-    put_16(b, tag);
-    put_16(b, channels);
-    put_32(b, frequency);
-    put_32(b, frequency * channels * bits / 8);
-    put_16(b, channels * bits / 8);
-    put_16(b, bits);
+    put_little_16(b, tag);
+    put_little_16(b, channels);
+    put_little_32(b, frequency);
+    put_little_32(b, frequency * channels * bits / 8);
+    put_little_16(b, channels * bits / 8);
+    put_little_16(b, bits);
     b.insert(b.end(), extra, 0);
     return {"fmt ", b};
 }
@@ -328,8 +321,8 @@ std::vector<file_case> wav_cases() {
     std::vector<uint8_t> padded = riff({mono_8, data(9)});
     padded.push_back(0);  // the pad byte the library does not know: it reads "\0LIS" as an id
     put_text(padded, "LIST");
-    put_32(padded, 4);
-    put_32(padded, 0x01020304);
+    put_little_32(padded, 4);
+    put_little_32(padded, 0x01020304);
     return {
         {"mono_8", riff({mono_8, data(10)}), true},
         {"stereo_8", riff({format(2, 11025, 8), data(10)}), true},

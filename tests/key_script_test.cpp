@@ -20,6 +20,8 @@ struct good_case {
     std::vector<key_run> runs;
 };
 
+void PrintTo(const good_case& c, std::ostream* os) { *os << c.name; }
+
 class key_script_good : public ::testing::TestWithParam<good_case> {};
 
 TEST_P(key_script_good, reads_the_runs) {
@@ -58,6 +60,8 @@ struct bad_case {
     const char* text;
     const char* error;
 };
+
+void PrintTo(const bad_case& c, std::ostream* os) { *os << c.name; }
 
 class key_script_bad : public ::testing::TestWithParam<bad_case> {};
 

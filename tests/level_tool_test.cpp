@@ -146,6 +146,8 @@ struct bytes_case {
     bytes rows;
 };
 
+void PrintTo(const bytes_case& c, std::ostream* os) { *os << ::testing::PrintToString(std::string(c.source)); }
+
 class level_statement : public ::testing::TestWithParam<bytes_case> {};
 
 TEST_P(level_statement, makes_its_bytes) {
@@ -207,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
         error_case{"\xEF\xBB\xBFsprite\n", "test.lvl:1:1: 'sprite' before any section: start with 'patterns', 'rows' or 'script'"},
         // A long word is quoted to 40 characters, a NUL in a word shown as \0.
         error_case{"script\ntune abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz\n",
-                   "test.lvl:2:6: unknown tune 'abcdefghijklmnopqrstuvwxyzabcdefghijklmn...': expected 'intro' or 'main'"},
+                   "test.lvl:2:6: unknown tune 'abcdefghijklmnopqrstuvwxyzabcdefghijklmn'...: expected 'intro' or 'main'"},
         // Rows with no patterns at all: one error, not one per row.
         error_case{"rows\nrow sea x15\nrow sea\nhold sea for 3\n",
                    "test.lvl:2:5: no pattern named 'sea': no source has a 'patterns' section (is patterns.lvl missing "
@@ -257,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(level_tool, a_nul_in_a_word_is_shown_as_backslash_0) {
     const parse_result r = parse_text(std::string("script\ncue mo\0an\n", 17));
     ASSERT_FALSE(r.ok());
-    EXPECT_EQ(r.errors.front(), "test.lvl:2:5: unknown cue 'mo\\0an': the only cue is 'moan'");
+    EXPECT_EQ(r.errors.front(), "test.lvl:2:5: unknown cue 'mo\\x00an': the only cue is 'moan'");
 }
 
 TEST(level_tool, errors_in_several_sources_name_their_own_file_and_line) {

@@ -115,6 +115,8 @@ struct extreme_case {
     int32_t y_after;    // then its y
 };
 
+void PrintTo(const extreme_case& c, std::ostream* os) { *os << c.name; }
+
 class extreme_position : public enemy_test, public ::testing::WithParamInterface<extreme_case> {};
 
 // The kinds whose records can drift without bound (the others leave at their

@@ -121,6 +121,8 @@ struct flight_case {
     int32_t left;                    // records left in the table
 };
 
+void PrintTo(const flight_case& c, std::ostream* os) { *os << c.name; }
+
 class flight : public enemy_test, public ::testing::WithParamInterface<flight_case> {};
 
 TEST_P(flight, moves_is_drawn_eight_right_and_leaves_at_the_top) {

@@ -2,12 +2,14 @@
 // checksums, the frame that reads each key once, and the keys and tune of
 // a recording played up to a moment.
 #include <gtest/gtest.h>
+
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "recording/recording_header.h"
@@ -159,13 +161,17 @@ TEST(recording_header, names_each_file_and_finds_the_changed_ones) {
     std::string error;
     EXPECT_TRUE(parse_key_script(header + "3 SPACE\n", runs, error)) << error;
 
-    EXPECT_TRUE(changed_game_files(header + "5 -\n", files_in(dir.path())).empty());
+    EXPECT_TRUE(changed_game_files(header + "5 -\n", files_in(dir.path()), error).empty());
+    EXPECT_EQ(error, "");
     dir.write("data.dat", {254, 0, 0, 160, 0, 4, 0, 0});
     dir.remove("back.dat");
-    EXPECT_EQ(changed_game_files(header + "5 -\n", files_in(dir.path())), (std::vector<std::string>{"data.dat", "back.dat"}));
+    EXPECT_EQ(changed_game_files(header + "5 -\n", files_in(dir.path()), error),
+              (std::vector<std::string>{"data.dat", "back.dat"}));
+    EXPECT_EQ(error, "");
     // Only the header at the top counts, and only the game's own file names.
-    EXPECT_TRUE(changed_game_files("5 -\n" + header, files_in(dir.path())).empty());
-    EXPECT_TRUE(changed_game_files("# file /etc/passwd crc32 00000000\n", files_in(dir.path())).empty());
+    EXPECT_TRUE(changed_game_files("5 -\n" + header, files_in(dir.path()), error).empty());
+    EXPECT_TRUE(changed_game_files("# file /etc/passwd crc32 00000000\n", files_in(dir.path()), error).empty());
+    EXPECT_EQ(error, "");
     EXPECT_EQ(changed_files_warning({"data.dat", "back.dat"}),
               "warning: the recording was made with other game files (data.dat, back.dat differ); it is played "
               "anyway, but may not show the same game");
@@ -173,6 +179,50 @@ TEST(recording_header, names_each_file_and_finds_the_changed_ones) {
               "warning: the recording was made with other game files (a, b, c and 2 more differ); it is played "
               "anyway, but may not show the same game");
     EXPECT_EQ(changed_files_warning({}), "");
+}
+
+// Where each file named by a header is looked for, counted.
+struct counted_places {
+    game_file_path where(const std::string& dir) {
+        return [this, inner = files_in(dir)](const std::string& name) {
+            ++asked[name];
+            return inner(name);
+        };
+    }
+    std::map<std::string, int> asked;
+};
+
+// A header names each file once: each is read once, and a file named again
+// makes the recording a bad one, named by its line, before any file is read.
+TEST(recording_header, each_file_is_read_once_and_a_second_naming_is_an_error) {
+    testing::game_dir dir;
+    counted_places places;
+    const std::string header = recording_header(files_in(dir.path()), "scrollfire 1.0");
+    std::string error = "left over";
+    EXPECT_TRUE(changed_game_files(header + "5 -\n", places.where(dir.path()), error).empty());
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(places.asked.size(), game_file_names().size());
+    for (const auto& [name, times] : places.asked) EXPECT_EQ(times, 1) << name;
+
+    const std::string data_line = header.substr(header.find("# file data.dat"));
+    const std::string line_of_data = data_line.substr(0, data_line.find('\n') + 1);
+    places.asked.clear();
+    std::string again = "# made by hand\r\n" + line_of_data + "# file tile00.bmp missing\n#\n" + line_of_data;
+    for (int i = 0; i < 10000; ++i) again += line_of_data;
+    EXPECT_TRUE(changed_game_files(again + "5 -\n", places.where(dir.path()), error).empty());
+    EXPECT_EQ(error, "input:5: file data.dat named again");
+    EXPECT_TRUE(places.asked.empty());
+
+    // With a changed file too, the error stands and nothing is named as changed.
+    dir.write("data.dat", {254, 0, 0, 160, 0, 4, 0, 0});
+    EXPECT_TRUE(changed_game_files(header + "# file back.dat missing\n5 -\n", places.where(dir.path()), error).empty());
+    EXPECT_EQ(error, "input:" + std::to_string(game_file_names().size() + 2) + ": file back.dat named again");
+    // Other names may come any number of times; they are never read.
+    places.asked.clear();
+    EXPECT_TRUE(
+        changed_game_files("# file x.dat crc32 0\n# file x.dat crc32 0\n5 -\n", places.where(dir.path()), error).empty());
+    EXPECT_EQ(error, "");
+    EXPECT_TRUE(places.asked.empty());
 }
 
 TEST(file_checksum, is_the_crc32_of_the_bytes) {

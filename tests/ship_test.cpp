@@ -66,6 +66,8 @@ struct capsule_case {
     int32_t want_counter;
 };
 
+void PrintTo(const capsule_case& c, std::ostream* os) { *os << c.collected << " capsules"; }
+
 class capsules : public ::testing::TestWithParam<capsule_case> {};
 
 TEST_P(capsules, every_eighth_raises_the_level_up_to_two) {

@@ -91,6 +91,8 @@ struct steer_case {
     int32_t want_dx;
 };
 
+void PrintTo(const steer_case& c, std::ostream* os) { *os << c.name; }
+
 class fast_shot_steering : public ::testing::TestWithParam<steer_case> {};
 
 TEST_P(fast_shot_steering, arrows_at_firing_fix_the_sideways_step) {

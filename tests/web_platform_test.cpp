@@ -313,7 +313,8 @@ TEST(web_recording, is_the_desktop_recording_of_the_game_played) {
     EXPECT_EQ(text.rfind("# scrollfire 1.0 recording, made ", 0), 0u) << text.substr(0, 80);
     EXPECT_NE(text.find("\n# file data.dat crc32 "), std::string::npos);
     EXPECT_NE(text.find("\n# assist grace 35\n# assist hud\n"), std::string::npos);
-    EXPECT_EQ(changed_game_files(text, files_in(GAME_DIR)), std::vector<std::string>{});
+    EXPECT_EQ(changed_game_files(text, files_in(GAME_DIR), message), std::vector<std::string>{});
+    EXPECT_EQ(message, "");
     chosen_assists read;
     ASSERT_TRUE(read_assists(text, read, message)) << message;
     EXPECT_EQ(read, assists);
@@ -370,6 +371,8 @@ TEST(web_recording, a_recording_to_watch_is_read_as_the_desktop_reads_it) {
     EXPECT_EQ(read.assists.rules.grace, 20);
     EXPECT_FALSE(read_recording("5 UP\n\n3 JUMP\n", "mine.rec", w, read, message));
     EXPECT_EQ(message.rfind("mine.rec:3: unknown key 'JUMP'", 0), 0u) << message;
+    EXPECT_FALSE(read_recording("# file data.dat missing\n# file data.dat missing\n5 UP\n", "mine.rec", w, read, message));
+    EXPECT_EQ(message, "mine.rec:2: file data.dat named again");
 }
 
 }  // namespace

@@ -1,9 +1,16 @@
 #include "cli/command_line.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <deque>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <utility>
+
+#include "formats/user_text.h"
 
 namespace sf {
 namespace {
@@ -25,13 +32,6 @@ std::string reworded(const CLI::ParseError& e) {
     return what;
 }
 
-// At most this many characters of a word the user typed are quoted back.
-std::string shown(std::string_view word) {
-    constexpr size_t most = 40;
-    if (word.size() <= most) return "'" + std::string(word) + "'";
-    return "'" + std::string(word.substr(0, most)) + "...'";
-}
-
 bool parse_whole(std::string_view text, int64_t low, int64_t high, int64_t& value) {
     if (text.empty() || text.size() > 18) return false;
     value = 0;
@@ -42,10 +42,11 @@ bool parse_whole(std::string_view text, int64_t low, int64_t high, int64_t& valu
     return value >= low && value <= high;
 }
 
-// A word that no option, argument or command took.
-std::string unknown(std::string_view word, std::string_view as) {
-    if (word.size() > 1 && word[0] == '-') return "unknown option " + shown(word);
-    return std::string(as) + " " + shown(word);
+// A word that no option, argument or command took; after "--" every word
+// is an argument.
+std::string unknown(std::string_view word, std::string_view as, bool after_options) {
+    if (!after_options && word.size() > 1 && word[0] == '-') return "unknown option " + quoted_word(word);
+    return std::string(as) + " " + quoted_word(word);
 }
 
 // CLI11 reads "--flag=anything" as the flag given; here a value for an
@@ -66,8 +67,19 @@ const CLI::Option* flag_given_a_value(const CLI::App& app, std::string_view word
 const char* program_version() { return SCROLLFIRE_VERSION; }
 
 int report(const cli_outcome& outcome) {
-    if (!outcome.text.empty()) std::fputs(outcome.text.c_str(), outcome.status == 0 ? stdout : stderr);
-    return outcome.status;
+    if (outcome.text.empty()) return outcome.status;
+    if (outcome.status != 0) {
+        std::fputs(outcome.text.c_str(), stderr);
+        return outcome.status;
+    }
+    // --help or --version into a full disk or a closed output is a failed
+    // write like any other (status 2, as the tools' failed writes).
+    errno = 0;
+    if (std::fputs(outcome.text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+    const int e = errno;
+    std::fprintf(stderr, "%s: cannot write the standard output: %s\n", outcome.program.c_str(),
+                 e != 0 ? std::strerror(e) : "write error");
+    return 2;
 }
 
 command_line::command_line(std::string program, std::string summary)
@@ -78,38 +90,125 @@ command_line::command_line(std::string program, std::string summary)
     app_.allow_extras(true);
 }
 
+namespace {
+
+// A command whose arguments already have their least number of words
+// hands the words after "--" back to the program's own options in CLI11
+// ("check DIR -- --help" would show the help, "build a.lvl -- -b.lvl" too).
+// So during the parse each command has one more argument, never required,
+// that wants words until it has one: the command keeps the words after
+// "--" as arguments, and those its own arguments do not take are named as
+// unexpected.
+class surplus_arguments {
+public:
+    explicit surplus_arguments(CLI::App& app) { add(app); }
+    ~surplus_arguments() {
+        // Gone again before any help is made from the commands.
+        for (const auto& [command, option] : added_) command->remove_option(option);
+    }
+    surplus_arguments(const surplus_arguments&) = delete;
+    surplus_arguments& operator=(const surplus_arguments&) = delete;
+
+    // The words they took, in the order given.
+    std::vector<std::string> words() const {
+        std::vector<std::string> all;
+        for (const std::vector<std::string>& w : words_) all.insert(all.end(), w.begin(), w.end());
+        return all;
+    }
+
+private:
+    void add(CLI::App& app) {
+        for (CLI::App* command : app.get_subcommands([](const CLI::App*) { return true; })) {
+            CLI::Option* surplus = command->add_option("surplus", words_.emplace_back());
+            surplus->expected(1, CLI::detail::expected_max_vector_size);
+            added_.emplace_back(command, surplus);
+            add(*command);
+        }
+    }
+
+    std::deque<std::vector<std::string>> words_;
+    std::vector<std::pair<CLI::App*, CLI::Option*>> added_;
+};
+
+// CLI11 keeps the first "--" among the words left over; it is no word of
+// the user's but the end of the options.
+std::vector<std::string> without_end_of_options(std::vector<std::string> left) {
+    const auto mark = std::find(left.begin(), left.end(), "--");
+    if (mark != left.end()) left.erase(mark);
+    return left;
+}
+
+}  // namespace
+
 cli_outcome command_line::parse(int argc, const char* const* argv) {
-    for (int i = 1; i < argc && std::string_view(argv[i]) != "--"; ++i) {
+    int end_of_options = argc;
+    for (int i = 1; i < argc; ++i) {
         const std::string_view word = argv[i];
+        if (word == "--") {
+            end_of_options = i;
+            break;
+        }
         if (flag_given_a_value(app_, word) != nullptr)
             return usage_error(std::string(word.substr(0, word.find('='))) + " takes no value");
     }
-    try {
-        app_.parse(argc, argv);
-    } catch (const CLI::CallForHelp&) {
-        return {0, app_.help()};
-    } catch (const CLI::CallForAllHelp&) {
-        return {0, app_.help("", CLI::AppFormatMode::All)};
-    } catch (const CLI::CallForVersion& e) {
-        return {0, std::string(e.what()) + "\n"};
-    } catch (const CLI::RequiredError& e) {
-        // A word where a command should be is named as the command it is not.
-        const std::vector<std::string> left = app_.remaining();
-        if (!app_.get_subcommands().empty() || left.empty() || !std::string_view(e.what()).starts_with("A subcommand"))
+    std::optional<CLI::AppFormatMode> help;
+    std::vector<std::string> left;
+    {
+        surplus_arguments surplus(app_);
+        try {
+            app_.parse(argc, argv);
+        } catch (const CLI::CallForHelp&) {
+            help = CLI::AppFormatMode::Normal;
+        } catch (const CLI::CallForAllHelp&) {
+            help = CLI::AppFormatMode::All;
+        } catch (const CLI::CallForVersion& e) {
+            return {0, std::string(e.what()) + "\n", program_};
+        } catch (const CLI::RequiredError& e) {
+            // A word where a command should be is named as the command it is not.
+            left = without_end_of_options(app_.remaining());
+            if (!app_.get_subcommands().empty() || left.empty() ||
+                !std::string_view(e.what()).starts_with("A subcommand"))
+                return usage_error(reworded(e));
+            const bool after_options =
+                std::find(argv + 1, argv + end_of_options, left.front()) == argv + end_of_options;
+            return usage_error(unknown(left.front(), after_options ? "unexpected argument" : "unknown command",
+                                       after_options));
+        } catch (const CLI::ParseError& e) {
             return usage_error(reworded(e));
-        return usage_error(unknown(left.front(), "unknown command"));
-    } catch (const CLI::ParseError& e) {
-        return usage_error(reworded(e));
+        }
+        // What is left are the words no option or argument took, and the
+        // "--" itself.
+        left = without_end_of_options(app_.remaining(true));
+        const std::vector<std::string> surplus_words = surplus.words();
+        left.insert(left.end(), surplus_words.begin(), surplus_words.end());
     }
-    // A subcommand's own --help is handled by CLI11 above; what is left is
-    // a word no option or argument took.
-    const std::vector<std::string> left = app_.remaining(true);
-    if (!left.empty()) return usage_error(unknown(left.front(), "unexpected argument"));
-    return {};
+    // The help of the command asked for (CLI11 picks it), made once the
+    // surplus arguments are gone again.
+    if (help) return {0, app_.help("", *help), program_};
+    if (left.empty()) return {};
+    // The first of them as given.
+    for (int i = 1; i < argc; ++i) {
+        if (i != end_of_options && std::find(left.begin(), left.end(), argv[i]) != left.end())
+            return usage_error(unknown(argv[i], "unexpected argument", i > end_of_options));
+    }
+    return usage_error(unknown(left.front(), "unexpected argument", false));
 }
 
 cli_outcome command_line::usage_error(const std::string& message) const {
-    return {2, program_ + ": " + message + "; see '" + program_ + " --help'\n"};
+    return {2, program_ + ": " + message + "; see '" + program_ + " --help'\n", program_};
+}
+
+CLI::Option* add_checked_option(CLI::App& app, const std::string& name, std::function<void(const std::string&)> take,
+                                const std::string& description, const std::string& value_name) {
+    // All the values are handed over, each occurrence taking one word.
+    auto take_each = [take = std::move(take)](const std::vector<std::string>& values) {
+        for (const std::string& value : values) take(value);
+    };
+    return app.add_option_function<std::vector<std::string>>(name, take_each, description)
+        ->type_name(value_name)
+        ->expected(1)
+        ->allow_extra_args(false)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
 }
 
 CLI::Option* add_whole_number(CLI::App& app, const std::string& name, std::function<void(int64_t)> set, int64_t low,
@@ -118,13 +217,11 @@ CLI::Option* add_whole_number(CLI::App& app, const std::string& name, std::funct
         int64_t value = 0;
         if (!parse_whole(text, low, high, value)) {
             throw CLI::ValidationError(name + " takes a whole number from " + std::to_string(low) + " to " +
-                                       std::to_string(high) + ", not " + shown(text) + why);
+                                       std::to_string(high) + ", not " + quoted_word(text) + why);
         }
         set(value);
     };
-    return app.add_option_function<std::string>(name, take, description)
-        ->type_name("N")
-        ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    return add_checked_option(app, name, take, description, "N");
 }
 
 CLI::Option* add_whole_number(CLI::App& app, const std::string& name, int64_t& into, int64_t low, int64_t high,
@@ -143,9 +240,7 @@ CLI::Option* add_path(CLI::App& app, const std::string& name, std::string& into,
         if (text.empty()) throw CLI::ValidationError(name + " needs a name, not an empty word");
         into = text;
     };
-    return app.add_option_function<std::string>(name, take, description)
-        ->type_name(value_name)
-        ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    return add_checked_option(app, name, take, description, value_name);
 }
 
 }  // namespace sf

@@ -1,8 +1,10 @@
 // The command line of every scrollfire program, read by one parser (CLI11)
 // so that all of them answer --help, --version and a bad option alike:
-// --help and --version print to the standard output and end with status 0;
+// --help and --version print to the standard output and end with status 0
+// (2, with one line on the standard error, when it cannot be written);
 // an unknown option, a missing or bad value gives one line on the standard
-// error naming it and pointing at --help, and status 2.
+// error naming it and pointing at --help, and status 2. Every value of an
+// option given more than once is checked; "--" ends the options.
 #pragma once
 
 #include <CLI/CLI.hpp>
@@ -34,6 +36,12 @@ private:
     std::string program_;
     CLI::App app_;
 };
+
+// An option whose every value, as it is given, is handed to take, which
+// throws CLI::ValidationError with the whole message for a bad one; so a
+// bad value is refused even when a good one follows. The last value holds.
+CLI::Option* add_checked_option(CLI::App& app, const std::string& name, std::function<void(const std::string&)> take,
+                                const std::string& description, const std::string& value_name);
 
 // A whole decimal number from low to high. A bad value is refused as
 // "NAME takes a whole number from LOW to HIGH, not 'VALUE'", then why.

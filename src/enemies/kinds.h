@@ -89,11 +89,16 @@ struct kind_boxes {
 };
 inline constexpr kind_boxes boxes_by_number = [] {
     kind_boxes b{};
-    for (size_t n = 0; n < b.shot.size(); ++n) {
-        const kind_row* k = kind_of(static_cast<uint8_t>(n));
-        b.shot[n] = k != nullptr ? k->shot_box : usual_shot_box;
-        b.fast[n] = k != nullptr ? k->fast_box : usual_fast_box;
+    b.shot.fill(usual_shot_box);
+    b.fast.fill(usual_fast_box);
+    // By index, not through kind_of: the sanitized build cannot compare
+    // addresses in a constant expression.
+    for (size_t n = 0; n < static_cast<size_t>(named_kinds); ++n) {
+        b.shot[n] = kinds[n].shot_box;
+        b.fast[n] = kinds[n].fast_box;
     }
+    b.shot[kind::explosion] = kinds.back().shot_box;
+    b.fast[kind::explosion] = kinds.back().fast_box;
     return b;
 }();
 constexpr const hit_box& shot_box_of(uint8_t number) { return boxes_by_number.shot[number]; }

@@ -20,6 +20,21 @@ bool identity_of(const std::string& path, file_identity& out) {
     return true;
 }
 
+bool same_file(const std::string& a, const std::string& b) {
+    file_identity ia, ib;
+    if (identity_of(a, ia) && identity_of(b, ib)) return ia == ib;
+    auto folder = [](const std::string& p) {
+        const size_t slash = p.rfind('/');
+        return slash == std::string::npos ? std::string(".") : p.substr(0, slash + 1);
+    };
+    auto base = [](const std::string& p) {
+        const size_t slash = p.rfind('/');
+        return slash == std::string::npos ? p : p.substr(slash + 1);
+    };
+    file_identity fa, fb;
+    return base(a) == base(b) && identity_of(folder(a), fa) && identity_of(folder(b), fb) && fa == fb;
+}
+
 live_file::~live_file() { drop(); }
 
 bool live_file::open(const std::string& path, const std::string& what, bool replace,

@@ -26,6 +26,10 @@ struct file_identity {
 // The identity of the file at path; false when there is none.
 bool identity_of(const std::string& path, file_identity& out);
 
+// Whether two paths name one file: the same file now, or, for files not
+// made yet, one name in the same folder.
+bool same_file(const std::string& a, const std::string& b);
+
 class live_file {
 public:
     live_file() = default;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "formats/byte_reader.h"
+#include "formats/little_endian.h"
 
 namespace sf {
 namespace {
@@ -12,17 +13,7 @@ constexpr uint32_t windows_header_size = 40;
 constexpr uint32_t os2_header_size = 12;
 constexpr uint32_t pixels_at_in_our_files = 14 + 40 + 256 * 4;
 
-uint32_t little_16(const uint8_t* p) { return p[0] | p[1] << 8; }
-uint32_t little_32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
 
-void put_16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-void put_32(std::vector<uint8_t>& out, uint32_t v) {
-    put_16(out, v & 0xFFFF);
-    put_16(out, v >> 16);
-}
 
 // 0..63 to the byte a file holds: the top bits repeated below.
 uint8_t file_channel(uint8_t six_bits) {
@@ -116,20 +107,20 @@ std::vector<uint8_t> encode_bmp(int w, int h, std::span<const uint8_t> pixels,
     out.reserve(pixels_at_in_our_files + image_size);
     out.push_back('B');
     out.push_back('M');
-    put_32(out, static_cast<uint32_t>(pixels_at_in_our_files + image_size));
-    put_32(out, 0);  // reserved
-    put_32(out, pixels_at_in_our_files);
-    put_32(out, windows_header_size);
-    put_32(out, static_cast<uint32_t>(w));
-    put_32(out, static_cast<uint32_t>(h));
-    put_16(out, 1);  // planes
-    put_16(out, 8);  // bits per pixel
-    put_32(out, 0);  // not coded
-    put_32(out, static_cast<uint32_t>(image_size));
-    put_32(out, 0xB12);  // 72 dots an inch, across and down
-    put_32(out, 0xB12);
-    put_32(out, 256);  // colours used
-    put_32(out, 256);  // colours that matter
+    put_little_32(out, static_cast<uint32_t>(pixels_at_in_our_files + image_size));
+    put_little_32(out, 0);  // reserved
+    put_little_32(out, pixels_at_in_our_files);
+    put_little_32(out, windows_header_size);
+    put_little_32(out, static_cast<uint32_t>(w));
+    put_little_32(out, static_cast<uint32_t>(h));
+    put_little_16(out, 1);  // planes
+    put_little_16(out, 8);  // bits per pixel
+    put_little_32(out, 0);  // not coded
+    put_little_32(out, static_cast<uint32_t>(image_size));
+    put_little_32(out, 0xB12);  // 72 dots an inch, across and down
+    put_little_32(out, 0xB12);
+    put_little_32(out, 256);  // colours used
+    put_little_32(out, 256);  // colours that matter
     for (const picture_colour& c : palette) {
         out.push_back(file_channel(c.b));
         out.push_back(file_channel(c.g));

@@ -2,11 +2,12 @@
 
 #include <cstring>
 
+#include "formats/little_endian.h"
+#include "formats/wav_file.h"
+
 namespace sf {
 namespace {
 
-uint32_t little_16(const uint8_t* p) { return p[0] | p[1] << 8; }
-uint32_t little_32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
 
 }  // namespace
 
@@ -37,29 +38,9 @@ bool bmp_header_acceptable(const uint8_t* h, size_t size) {
 }
 
 bool wav_sizes_acceptable(const uint8_t* b, size_t size) {
+    // Not a RIFF WAVE file at all: the library's loader refuses it itself.
     if (size < 12 || std::memcmp(b, "RIFF", 4) != 0 || std::memcmp(b + 8, "WAVE", 4) != 0) return true;
-    // The library reads chunk after chunk, each right after the last (no pad
-    // byte), to the end of the file: each up to the data must be whole, the
-    // format must come before the data, and there must be one data chunk
-    // (else the library makes a sample that it neither returns nor frees).
-    // The library may read a chunk id anywhere its own walk leads it, so the
-    // bytes "data" may stand only once in the whole file.
-    int data_ids = 0;
-    for (size_t at = 12; at + 4 <= size; ++at) data_ids += std::memcmp(b + at, "data", 4) == 0;
-    if (data_ids != 1) return false;
-    bool format = false, data = false;
-    for (size_t at = 12; size - at >= 4;) {
-        const bool whole = size - at >= 8 && little_32(b + at + 4) <= size - at - 8;
-        if (!whole) return data;  // past the data the library only reads to the end
-        const uint64_t length = little_32(b + at + 4);
-        if (std::memcmp(b + at, "fmt ", 4) == 0) format = true;
-        if (std::memcmp(b + at, "data", 4) == 0) {
-            if (!format || data) return false;
-            data = true;
-        }
-        at += 8 + static_cast<size_t>(length);
-    }
-    return true;
+    return wav_chunks_acceptable(b, size);
 }
 
 }  // namespace sf

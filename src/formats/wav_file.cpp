@@ -3,37 +3,13 @@
 #include <cstring>
 
 #include "formats/byte_reader.h"
+#include "formats/little_endian.h"
 
 namespace sf {
 namespace {
 
-uint32_t little_32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
-
 bool is_riff_wave(const uint8_t* b, size_t size) {
     return size >= 12 && std::memcmp(b, "RIFF", 4) == 0 && std::memcmp(b + 8, "WAVE", 4) == 0;
-}
-
-// The files the game has always refused before reading them: the walk of
-// chunks up to the data, each taken whole by its length, must find the
-// format before the data, and the bytes "data" may stand only once in the
-// whole file (the reading walk, which can lose step with this one after a
-// short format chunk, could meet them anywhere).
-bool chunks_acceptable(const uint8_t* b, size_t size) {
-    int data_ids = 0;
-    for (size_t at = 12; at + 4 <= size; ++at) data_ids += std::memcmp(b + at, "data", 4) == 0;
-    if (data_ids != 1) return false;
-    bool format = false, data = false;
-    for (size_t at = 12; size - at >= 4;) {
-        const bool whole = size - at >= 8 && little_32(b + at + 4) <= size - at - 8;
-        if (!whole) return data;  // past the data anything goes
-        if (std::memcmp(b + at, "fmt ", 4) == 0) format = true;
-        if (std::memcmp(b + at, "data", 4) == 0) {
-            if (!format || data) return false;
-            data = true;
-        }
-        at += 8 + static_cast<size_t>(little_32(b + at + 4));
-    }
-    return true;
 }
 
 // A chunk's length is a 32-bit signed count, which the reading below
@@ -70,8 +46,31 @@ std::optional<decoded_sample> read_data(byte_reader& f, int32_t length, int bits
 
 }  // namespace
 
+// The files the game has always refused before reading them: the walk of
+// chunks up to the data, each taken whole by its length, must find the
+// format before the data, and the bytes "data" may stand only once in the
+// whole file (the reading walk, which can lose step with this one after a
+// short format chunk, could meet them anywhere).
+bool wav_chunks_acceptable(const uint8_t* b, size_t size) {
+    int data_ids = 0;
+    for (size_t at = 12; at + 4 <= size; ++at) data_ids += std::memcmp(b + at, "data", 4) == 0;
+    if (data_ids != 1) return false;
+    bool format = false, data = false;
+    for (size_t at = 12; size - at >= 4;) {
+        const bool whole = size - at >= 8 && little_32(b + at + 4) <= size - at - 8;
+        if (!whole) return data;  // past the data anything goes
+        if (std::memcmp(b + at, "fmt ", 4) == 0) format = true;
+        if (std::memcmp(b + at, "data", 4) == 0) {
+            if (!format || data) return false;
+            data = true;
+        }
+        at += 8 + static_cast<size_t>(little_32(b + at + 4));
+    }
+    return true;
+}
+
 std::optional<decoded_sample> decode_wav(const uint8_t* bytes, size_t size) {
-    if (!is_riff_wave(bytes, size) || !chunks_acceptable(bytes, size)) return std::nullopt;
+    if (!is_riff_wave(bytes, size) || !wav_chunks_acceptable(bytes, size)) return std::nullopt;
     byte_reader f(bytes, size);
     f.skip(12);
     int bits = 8, channels = 1, frequency = 22050;

@@ -36,6 +36,11 @@ struct decoded_sample {
 // length lacks the last byte of its last frame: it is 128 here.
 std::optional<decoded_sample> decode_wav(const uint8_t* bytes, size_t size);
 
+// Whether a RIFF WAVE file's chunks are ones the game takes: the chunks up
+// to the data whole in the file, the format before the data, the bytes
+// "data" once in the whole file.
+bool wav_chunks_acceptable(const uint8_t* bytes, size_t size);
+
 // The sample as signed 16-bit values, frames * channels, interleaved: an
 // 8-bit sample scaled up (v - 128) * 256.
 std::vector<int16_t> signed_16_frames(const decoded_sample& s);

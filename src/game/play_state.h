@@ -19,6 +19,9 @@ constexpr uint8_t enemy_hold = 2;  // until the enemy table is empty
 // The assists a player may choose, all off by default: the game is then
 // exactly the game it always was. A recording names those that were on,
 // and its replay applies them.
+// The longest grace a player may choose: over sixteen minutes.
+constexpr int32_t longest_grace = 70000;
+
 struct assists {
     int32_t grace = 0;          // frames after a lost life in which no other can be lost
     bool invulnerable = false;  // the ship loses no life: a test ship for level designers

@@ -23,6 +23,8 @@ int main(int argc, char** argv) {
         // The command line wins over the settings file.
         if (options.full_screen) settings.full_screen = options.full_screen;
         if (options.scale) settings.scale = options.scale;
+        if (!options.grace) options.grace = settings.grace;
+        if (!options.hud) options.hud = settings.hud;
         sf::allegro_platform platform(settings, options.data_dir);
         return sf::play_game(platform, platform.keyboard(), options);
     } catch (const std::bad_alloc&) {

@@ -4,6 +4,8 @@
 #include <system_error>
 
 #include "cli/command_line.h"
+#include "formats/user_text.h"
+#include "game/play_state.h"
 #include "play/play.h"
 
 namespace sf {
@@ -11,8 +13,6 @@ namespace {
 
 // No desktop is 64 x 320 pixels wide; a larger number is refused at once.
 constexpr int largest_scale = 64;
-// Over sixteen minutes of grace, as a recording's header allows.
-constexpr int longest_grace = 70000;
 
 }  // namespace
 
@@ -32,17 +32,17 @@ cli_outcome read_game_options(int argc, const char* const* argv, game_options& o
     add_path(app, "--trace", r.trace, "Write a line for every frame, sound and tune to FILE");
     add_path(app, "--watch", r.watch, "Show the game recorded in FILE");
     add_path(app, "--from", r.from, "Play the recording in FILE quietly up to --at, then go on playing");
-    app.add_option_function<std::string>(
-           "--at",
-           [&r](const std::string& text) {
-               if (!parse_moment(text, r.at_frame))
-                   throw CLI::ValidationError("--at takes seconds (95), minutes and seconds (1:35) or a frame (6650f), not '" +
-                                              text + "'");
-               r.at = true;
-           },
-           "The moment of --from, or alone the moment the autopilot flies the level to before the ship is yours:\n"
-           "seconds (95), minutes and seconds (1:35) or a frame (6650f)")
-        ->type_name("TIME");
+    add_checked_option(
+        app, "--at",
+        [&r](const std::string& text) {
+            if (!parse_moment(text, r.at_frame))
+                throw CLI::ValidationError(
+                    "--at takes seconds (95), minutes and seconds (1:35) or a frame (6650f), not " + quoted_word(text));
+            r.at = true;
+        },
+        "The moment of --from, or alone the moment the autopilot flies the level to before the ship is yours:\n"
+        "seconds (95), minutes and seconds (1:35) or a frame (6650f)",
+        "TIME");
     add_whole_number(
         app, "--grace", [&o](int64_t n) { o.grace = static_cast<int32_t>(n); }, 0, longest_grace,
         "An assist: after a lost life, no other is lost for N frames (70 a second; default 0, none)");
@@ -53,7 +53,7 @@ cli_outcome read_game_options(int argc, const char* const* argv, game_options& o
         "Keys: the arrow keys move, the space bar fires, P pauses, Escape ends the game, Alt+Enter\n"
         "switches between full screen and a window. Screen, keys, gamepad and the assists can be set in\n"
         "$XDG_CONFIG_HOME/scrollfire/scrollfire.cfg (~/.config/scrollfire/scrollfire.cfg when unset);\n"
-        "the command line wins over it. With no assist the game is the original one.");
+        "the command line wins over it. With no assist, nothing is changed in the game's rules.");
     cli_outcome outcome = cli.parse(argc, argv);
     // The later of --fullscreen and --window holds.
     for (const CLI::Option* given : app.parse_order()) {
@@ -72,7 +72,7 @@ cli_outcome read_game_options(int argc, const char* const* argv, game_options& o
     if (!o.data_dir.empty()) {
         std::error_code error;
         if (!std::filesystem::is_directory(o.data_dir, error))
-            return cli.usage_error("--data names no folder: '" + o.data_dir + "'");
+            return cli.usage_error("--data names no folder: " + quoted_path(o.data_dir));
     }
     return outcome;
 }

@@ -6,26 +6,6 @@
 #include "recording/recording_header.h"
 
 namespace sf {
-namespace {
-
-// Whether two paths name one file: the same file now, or names in the
-// same folder that are one name.
-bool same_file(const std::string& a, const std::string& b) {
-    file_identity ia, ib;
-    if (identity_of(a, ia) && identity_of(b, ib)) return ia == ib;
-    auto folder = [](const std::string& p) {
-        const size_t slash = p.rfind('/');
-        return slash == std::string::npos ? std::string(".") : p.substr(0, slash + 1);
-    };
-    auto base = [](const std::string& p) {
-        const size_t slash = p.rfind('/');
-        return slash == std::string::npos ? p : p.substr(slash + 1);
-    };
-    file_identity fa, fb;
-    return base(a) == base(b) && identity_of(folder(a), fa) && identity_of(folder(b), fb) && fa == fb;
-}
-
-}  // namespace
 
 std::vector<file_identity> files_read(const std::vector<std::string>& paths, const std::string& recording) {
     std::vector<file_identity> ids;

@@ -58,7 +58,11 @@ std::optional<loaded_recording> load_recording(const std::string& path, const ga
         status = refuse(path + ":" + error.substr(std::string("line ").size()));
         return std::nullopt;
     }
-    std::string warning = changed_files_warning(changed_game_files(text, where));
+    std::string warning = changed_files_warning(changed_game_files(text, where, error));
+    if (!error.empty()) {
+        status = refuse(path + error.substr(error.find(':')));
+        return std::nullopt;
+    }
     if (!warning.empty()) std::fprintf(stderr, "scrollfire: %s\n", warning.c_str());
     return r;
 }

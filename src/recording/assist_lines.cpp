@@ -6,7 +6,6 @@ namespace sf {
 namespace {
 
 constexpr std::string_view assist_prefix = "# assist ";
-constexpr int32_t longest_grace = 70000;  // frames: over sixteen minutes
 
 }  // namespace
 

@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "formats/user_text.h"
+
 namespace sf {
 namespace {
 
@@ -19,16 +21,6 @@ constexpr std::string_view utf8_bom = "\xEF\xBB\xBF";
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
-// No newline at all, but a carriage return with more words after it.
-bool ends_lines_with_cr_only(std::string_view text) {
-    if (text.find('\n') != std::string_view::npos) return false;
-    size_t cr = text.find('\r');
-    if (cr == std::string_view::npos) return false;
-    for (char c : text.substr(cr))
-        if (!is_blank(c)) return true;
-    return false;
-}
-
 // Splits a line (its comment already cut off) into words.
 std::vector<std::string_view> words_of(std::string_view line) {
     std::vector<std::string_view> words;
@@ -42,32 +34,11 @@ std::vector<std::string_view> words_of(std::string_view line) {
     return words;
 }
 
-// A message quotes no more of a word than this, so that a line of noise
-// still gives a message of one line.
-constexpr size_t max_quoted = 40;
-
-// Quotes a word for a message; control bytes would garble the terminal.
-std::string quoted(std::string_view word) {
-    std::string out = "'";
-    for (char c : word.substr(0, max_quoted)) {
-        auto u = static_cast<unsigned char>(c);
-        if (u < 32 || u >= 127) {
-            static const char hex[] = "0123456789abcdef";
-            out += "\\x";
-            out += hex[u >> 4];
-            out += hex[u & 15];
-        } else {
-            out += c;
-        }
-    }
-    return out + (word.size() > max_quoted ? "'..." : "'");
-}
-
 // The frame count of a run, or an explanation of why the word is not one.
 bool parse_count(std::string_view word, int32_t& count, std::string& why) {
     for (char c : word) {
         if (c < '0' || c > '9') {
-            why = quoted(word) + " is not a frame count (a whole number from 1 to 1000000)";
+            why = quoted_word(word) + " is not a frame count (a whole number from 1 to 1000000)";
             return false;
         }
     }
@@ -78,8 +49,9 @@ bool parse_count(std::string_view word, int32_t& count, std::string& why) {
     if (digits.size() <= 7)
         for (char c : digits) value = value * 10 + (c - '0');
     if (digits.size() > 7 || value < 1 || value > max_run_frames) {
-        why = "frame count " + std::string(word.substr(0, max_quoted)) + (word.size() > max_quoted ? "..." : "") +
-              " is out of range (1 to 1000000)";
+        // Only digits come here: nothing to escape.
+        why = "frame count " + std::string(word.substr(0, most_quoted_bytes)) +
+              (word.size() > most_quoted_bytes ? "..." : "") + " is out of range (1 to 1000000)";
         return false;
     }
     count = static_cast<int32_t>(value);
@@ -105,7 +77,7 @@ bool parse_line(std::string_view line, key_run& run, std::string& why) {
             }
         }
         if (!known) {
-            why = "unknown key " + quoted(words[w]) + " (keys are LEFT RIGHT UP DOWN SPACE ESC)";
+            why = "unknown key " + quoted_word(words[w]) + " (keys are LEFT RIGHT UP DOWN SPACE ESC)";
             return false;
         }
     }

@@ -3,11 +3,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
+#include <utility>
 
 #include <algorithm>
 
@@ -117,29 +119,50 @@ std::string recording_header_of(const game_file_checksum& checksum, const std::s
     return header;
 }
 
-std::vector<std::string> changed_game_files(std::string_view script, const game_file_path& where) {
-    return changed_game_files_of(script, [&where](const std::string& name) { return file_checksum(where(name)); });
+std::vector<std::string> changed_game_files(std::string_view script, const game_file_path& where, std::string& error) {
+    return changed_game_files_of(
+        script, [&where](const std::string& name) { return file_checksum(where(name)); }, error);
 }
 
-std::vector<std::string> changed_game_files_of(std::string_view script, const game_file_checksum& checksum) {
-    std::vector<std::string> changed;
+std::vector<std::string> changed_game_files_of(std::string_view script, const game_file_checksum& checksum,
+                                               std::string& error) {
+    error.clear();
+    // The checksum each named file had, in the header's order; the header
+    // is read whole first, so that each file is read once however long the
+    // header is, and a bad header costs no file at all.
+    std::vector<std::pair<std::string_view, std::string_view>> named;
+    const std::vector<std::string>& names = game_file_names();
+    std::vector<bool> seen(names.size(), false);
     size_t pos = 0;
+    long line_number = 0;
     // The header is the comment lines at the top.
     while (pos < script.size() && script[pos] == '#') {
         size_t end = script.find('\n', pos);
         if (end == std::string_view::npos) end = script.size();
         std::string_view line = script.substr(pos, end - pos);
         pos = end + 1;
+        ++line_number;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (!line.starts_with(file_prefix)) continue;
         line.remove_prefix(file_prefix.size());
-        size_t space = line.find(' ');
+        const size_t space = line.find(' ');
         if (space == std::string_view::npos) continue;
-        std::string name(line.substr(0, space));
+        const std::string_view name = line.substr(0, space);
         // Only the game's own names: a header cannot make the replay read other files.
-        bool known = false;
-        for (const std::string& n : game_file_names()) known |= n == name;
-        if (known && checksum(name) != line.substr(space + 1)) changed.push_back(name);
+        const auto known = std::find(names.begin(), names.end(), name);
+        if (known == names.end()) continue;
+        const auto index = static_cast<size_t>(known - names.begin());
+        if (seen[index]) {
+            error = "input:" + std::to_string(line_number) + ": file " + std::string(name) + " named again";
+            return {};
+        }
+        seen[index] = true;
+        named.emplace_back(name, line.substr(space + 1));
+    }
+    std::vector<std::string> changed;
+    for (const auto& [name, had] : named) {
+        const std::string file(name);
+        if (checksum(file) != had) changed.push_back(file);
     }
     return changed;
 }

@@ -36,10 +36,14 @@ std::string recording_header(const game_file_path& where, const std::string& pro
 std::string recording_header_of(const game_file_checksum& checksum, const std::string& program);
 
 // The files that the header of a key script names with another checksum
-// than the one they have now, in the header's order. A script without a
-// header names none.
-std::vector<std::string> changed_game_files(std::string_view script, const game_file_path& where);
-std::vector<std::string> changed_game_files_of(std::string_view script, const game_file_checksum& checksum);
+// than the one they have now, in the header's order; each named file is
+// read once. A script without a header names none. A header that names a
+// file a second time is a bad recording: none are returned, and error says
+// "input:LINE: file NAME named again" (lines counted from 1, as
+// parse_key_script counts them); else error is empty.
+std::vector<std::string> changed_game_files(std::string_view script, const game_file_path& where, std::string& error);
+std::vector<std::string> changed_game_files_of(std::string_view script, const game_file_checksum& checksum,
+                                               std::string& error);
 
 // The one-line warning about those files ("" when there are none).
 std::string changed_files_warning(const std::vector<std::string>& changed);

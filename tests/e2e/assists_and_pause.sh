@@ -2,7 +2,7 @@
 # The assists and the pause on the desktop: a game recorded with grace and
 # the hud replays exactly, its header naming them; the hud writes over the
 # picture on the screen, never into the game's frame (the trace is the
-# replay's); P holds the game (no frame is made while it is paused) and P
+# replay's); the settings file chooses them as the command line does; P holds the game (no frame is made while it is paused) and P
 # again goes on; Escape ends a paused game.
 source "$(dirname "$0")/lib/e2e.bash"
 source "$(dirname "$0")/lib/recording.bash"
@@ -41,12 +41,17 @@ convert "$e2e_tmp/shot.png" -crop 200x32+0+2 +repage "$e2e_tmp/corner.png"
 colours=$(convert "$e2e_tmp/corner.png" -format '%k' info:)
 [ "$colours" -le 4 ] || fail "no hud in the corner: $colours colours there"
 
-# Escape ends a paused game.
-start_game_with --record "$e2e_tmp/paused.keys"
+# Escape ends a paused game. The assists here come from the settings file,
+# and the recording names them as it names those of the command line.
+mkdir -p "$e2e_tmp/config/scrollfire"
+printf 'grace = 35\nhud = on\n' >"$e2e_tmp/config/scrollfire/scrollfire.cfg"
+start_game XDG_CONFIG_HOME="$e2e_tmp/config" -- --record "$e2e_tmp/paused.keys"
 wait_for_game_window
 sleep 0.5
 xdotool keydown p; sleep 0.1; xdotool keyup p
 sleep 0.5
 end_game_with_escape
 expect_status_1 "a paused game ended by Escape"
+grep -qx '# assist grace 35' "$e2e_tmp/paused.keys" || fail "the recording does not name the settings file's grace"
+grep -qx '# assist hud' "$e2e_tmp/paused.keys" || fail "the recording does not name the settings file's hud"
 echo "PASS: the assists replay exactly, the hud stays off the frame, P pauses"

@@ -51,4 +51,31 @@ status=0
 status=0
 "$tool" frobnicate >/dev/null 2>&1 || status=$?
 [ "$status" -eq 2 ] || fail "an unknown command gave status $status"
+
+# The map's times and scale: a bad one is a usage error (status 2, one line,
+# nothing written), each value checked as it is given. A time is M:SS or
+# seconds, neither part negative; the scale a finite number from 0.25 to 4.
+see="; see 'scrollfire-level --help'"
+bad_map() {
+  local message=$1; shift
+  local status=0
+  "$tool" map "$GAME_DIR" -o "$work/bad.png" "$@" >"$work/out" 2>"$work/err" || status=$?
+  [ "$status" -eq 2 ] || fail "map $* gave status $status, not 2: $(cat "$work/err")"
+  [ "$(cat "$work/err")" = "scrollfire-level: $message$see" ] || fail "map $* wrote '$(cat "$work/err")'"
+  [ ! -e "$work/bad.png" ] || fail "map $* still wrote a map"
+}
+for time in x 1:-5 -5 -1:30 1:60 1:5x "" " 5" +5 1e2 inf nan 0x10 1: :30 90000; do
+  bad_map "--from takes M:SS or a number of seconds, not '$time'" --from "$time"
+  bad_map "--to takes M:SS or a number of seconds, not '$time'" --to "$time" --to 2:00
+done
+bad_map "--from takes M:SS or a number of seconds, not '1:-5'" --from 0:10 --from 1:-5
+for scale in nan NaN inf -inf infinity 1e999 0 0.2 4.5 -1 x "" 2x; do
+  bad_map "--scale takes a number from 0.25 to 4, not '$scale'" --scale "$scale"
+  bad_map "--scale takes a number from 0.25 to 4, not '$scale'" --scale "$scale" --scale 1
+done
+bad_map "--to '0:30' comes before --from '1:00'" --from 1:00 --to 0:30
+# Good ones draw the map.
+"$tool" map "$GAME_DIR" -o "$work/part.png" --from 0:05 --to 12.5 --scale 4 --scale 0.25 ||
+  fail "a good part of the map was not drawn"
+[ -s "$work/part.png" ] || fail "the map of a part is empty"
 echo ok

@@ -76,6 +76,17 @@ status=0
 "$replay" --dir "$game_dir" --frames 10 --png "$game_dir/ship_0.bmp" 2>"$e2e_tmp/err" || status=$?
 [ "$status" -eq 2 ] || fail "the replay's PNG onto a game file: status $status"
 unchanged "$game_dir/ship_0.bmp" "$FIXTURE_DIR/ship_0.bmp" "the replay's PNG onto a game file"
+# Nor two of its outputs onto one file, made yet or not.
+for made in no yes; do
+    rm -f "$e2e_tmp/both.out"
+    [ "$made" = yes ] && cp "$e2e_tmp/kept.keys" "$e2e_tmp/both.out"
+    status=0
+    "$replay" --dir "$game_dir" --frames 10 --trace "$e2e_tmp/both.out" --png "$e2e_tmp/../$(basename "$e2e_tmp")/both.out" \
+        2>"$e2e_tmp/err" || status=$?
+    [ "$status" -eq 2 ] || fail "the replay's trace and PNG onto one file ($made): status $status"
+    grep -q "two outputs name the same file" "$e2e_tmp/err" || fail "the replay's two outputs: $(cat "$e2e_tmp/err")"
+    if [ "$made" = yes ]; then unchanged "$e2e_tmp/both.out" "$e2e_tmp/kept.keys" "two outputs onto one file"; fi
+done
 
 # Interrupted, the replay leaves no temporary file beside its outputs.
 mkdir -p "$e2e_tmp/outputs"

@@ -23,6 +23,14 @@ expect_refused 2 "scrollfire: cannot read the recording $e2e_tmp/none.keys: No s
 printf '# made by hand\n10 SPACE\n5 JUMP\n' >"$e2e_tmp/bad.keys"
 expect_refused 2 "scrollfire: $e2e_tmp/bad.keys:3: unknown key 'JUMP' (keys are LEFT RIGHT UP DOWN SPACE ESC)" \
     --watch "$e2e_tmp/bad.keys"
+# A header that names a game file again is a bad recording, named by its line.
+{
+    printf '# scrollfire 1.0 recording, made by hand\n# file data.dat crc32 12345678\n# file ship_0.bmp missing\n'
+    for _ in $(seq 10000); do printf '# file data.dat crc32 12345678\n'; done
+    printf '10 SPACE\n'
+} >"$e2e_tmp/again.keys"
+expect_refused 2 "scrollfire: $e2e_tmp/again.keys:4: file data.dat named again" --watch "$e2e_tmp/again.keys"
+expect_refused 2 "scrollfire: $e2e_tmp/again.keys:4: file data.dat named again" --from "$e2e_tmp/again.keys" --at 0
 printf '70 SPACE\n' >"$e2e_tmp/short.keys"
 expect_refused 2 "scrollfire: $e2e_tmp/short.keys holds 70 frames (0:01.0), fewer than --at asks for (140 frames, 0:02.0)" \
     --from "$e2e_tmp/short.keys" --at 2

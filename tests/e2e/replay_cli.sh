@@ -27,6 +27,18 @@ printf '0\n' >"$work/zero.keys"
 expect 2 "input:1: frame count 0 is out of range (1 to 1000000)" \
   "$replay" --dir "$FIXTURE_DIR" --input "$work/zero.keys"
 
+# A recording's header that names a game file again is a bad key script:
+# its line is named, status 2, nothing is played.
+{
+    printf '# scrollfire 1.0 recording, made by hand\n# file data.dat crc32 12345678\n'
+    for _ in $(seq 10000); do printf '# file data.dat crc32 12345678\n'; done
+    printf '10 SPACE\n'
+} >"$work/again.keys"
+expect 2 "input:3: file data.dat named again" \
+  "$replay" --dir "$FIXTURE_DIR" --input "$work/again.keys" --trace "$work/again.trace"
+[ "$(cat "$work/err")" = "input:3: file data.dat named again" ] || fail "a header named twice gave: $(cat "$work/err")"
+[ ! -s "$work/again.trace" ] || fail "a header naming a file twice still ran the game"
+
 # Usage errors give status 2.
 see="; see 'scrollfire-replay --help'"
 expect 2 "scrollfire-replay: unknown option '--fast'$see" "$replay" --fast
@@ -37,6 +49,14 @@ expect 2 "" "$replay" --every 1
 expect 2 "scrollfire-replay: --every takes a whole number from 2 to 1000, not '1' (a GIF frame cannot be shown for less than 1/50 s)$see" \
   "$replay" --every 3 --every 1
 expect 2 "scrollfire-replay: --dir needs a name, not an empty word$see" "$replay" --dir ""
+# Every value is checked as it is given, also when a good one follows.
+expect 2 "scrollfire-replay: --frames takes a whole number from 0 to 1099511627776, not 'abc'$see" \
+  "$replay" --frames abc --frames 5
+expect 2 "scrollfire-replay: --every takes a whole number from 2 to 1000, not '1' (a GIF frame cannot be shown for less than 1/50 s)$see" \
+  "$replay" --every 1 --every 3
+expect 2 "scrollfire-replay: --dir needs a name, not an empty word$see" "$replay" --dir "" --dir "$FIXTURE_DIR" --frames 0
+# "--" ends the options, and the replay takes no other word.
+expect 2 "scrollfire-replay: unexpected argument '--frames'$see" "$replay" --dir "$FIXTURE_DIR" -- --frames 0
 expect 2 "scrollfire-replay: --input and --autopilot cannot be used together$see" \
   "$replay" --input "$work/zero.keys" --autopilot
 expect 2 "scrollfire-replay: cannot read the key script $work/none.keys: No such file or directory" \
@@ -56,9 +76,11 @@ rm "$work/broken/back.dat"
 cp "$FIXTURE_DIR/ship_1.bmp" "$work/broken/"
 expect 1 "Cannon open backround data!" "$replay" --dir "$work/broken" --frames 5
 
-# --frames 0: only the start-up events and the end.
-expect 0 "" "$replay" --dir "$FIXTURE_DIR" --frames 0 --trace -
-printf 'music swintro.mid\nend escape\n' | cmp - "$work/out" || fail "--frames 0 wrote $(cat "$work/out")"
+# --frames 0: only the start-up events and the end; a "--" after the options changes nothing.
+for end_of_options in "" --; do
+  expect 0 "" "$replay" --dir "$FIXTURE_DIR" --frames 9 --frames 0 --trace - $end_of_options
+  printf 'music swintro.mid\nend escape\n' | cmp - "$work/out" || fail "--frames 0 wrote $(cat "$work/out")"
+done
 
 # An empty key script holds Escape at once, like --frames 0.
 : >"$work/empty.keys"

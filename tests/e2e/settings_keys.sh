@@ -6,26 +6,8 @@
 # plays with the default keys. The level is one that sends no enemy.
 source "$(dirname "$0")/lib/e2e.bash"
 
-shots_kept="${BUILD_DIR:-$e2e_tmp}/e2e-shots"
-mkdir -p "$shots_kept"
-start_x_server 1280x800
-copy_game_files "$GAME_DIR"
-# Three long waits of the level script: no enemy for the whole test.
-printf '\375\377\375\377\375\377' >"$game_dir/data.dat"
-
-# ship_at X Y: the screenshot shows the ship at (X, Y) in game pixels (the
-# full screen at 4x on 1280x800).
-shot_number=0
-ship_at() {
-    shot_number=$((shot_number + 1))
-    local shot="$e2e_tmp/shot$shot_number.ppm" found
-    import -window root -depth 8 "$shot"
-    found=$("$SCREEN_CHECK" find "$shot" "$game_dir/ship_0.bmp" "$game_dir/ship_2.bmp" 0 0 4 || true)
-    if ! grep -qx "$1 $2" <<<"$found"; then
-        convert "$shot" "$shots_kept/settings_$shot_number.png"
-        fail "$3: the ship is not at ($1, $2) but at ${found:-nowhere} (screenshot: $shots_kept/settings_$shot_number.png)"
-    fi
-}
+shots_prefix=settings
+source "$(dirname "$0")/lib/ship_screen.bash"
 
 # Bound keys.
 config="$e2e_tmp/config"
@@ -75,9 +57,12 @@ expect_status_1 "bound keys"
 echo "W, A, S, D and Ctrl move and fire the ship; the arrows and the space bar no longer do"
 
 # A damaged file: a warning for each line not understood, and the defaults
-# for those settings: the arrows and the space bar.
+# for those settings: the arrows and the space bar. The file's own bytes are
+# shown escaped: an escape sequence would reach the terminal, a NUL cut the
+# warning short. A bad line after a good one for the same setting says that
+# the good one's value is used.
 cfg="$config/scrollfire/scrollfire.cfg"
-printf 'fire = JUMP\n\375\251\200\216\nscreen = huge\nleft = Left A\n' >"$cfg"
+printf 'fire = JUMP\n\375\251\200\216\nscreen = huge\nleft = Left A\nup = \033[2J\000X\nscale = 4\nscale = 9x\nspeed = 3\n' >"$cfg"
 start_game HOME="$e2e_tmp/home" XDG_CONFIG_HOME="$config"
 wait_for_game_window
 xdotool keydown space
@@ -94,7 +79,10 @@ end_game_with_escape
 expect_status_1 "damaged settings"
 printf '%s\n' \
     "scrollfire: $cfg:1: fire names an unknown key 'JUMP'; the default is used" \
-    "scrollfire: $cfg:2: not a setting (name = value): '$(printf '\375\251\200\216')'; the default is used" \
-    "scrollfire: $cfg:3: screen is window or fullscreen, not 'huge'; the default is used" |
-    cmp -s - "$game_stderr" || fail "the warnings of a damaged file were: $(cat "$game_stderr")"
+    "scrollfire: $cfg:2: not a setting (name = value): '\\xfd\\xa9\\x80\\x8e'; the line is ignored" \
+    "scrollfire: $cfg:3: screen is window or fullscreen, not 'huge'; the default is used" \
+    "scrollfire: $cfg:5: up names an unknown key '\\x1b[2J\\x00X'; the default is used" \
+    "scrollfire: $cfg:7: scale is a whole number from 1 to 64, not '9x'; the value on line 6 is used" \
+    "scrollfire: $cfg:8: unknown setting 'speed'; the line is ignored" |
+    cmp -s - "$game_stderr" || fail "the warnings of a damaged file were: $(cat -v "$game_stderr")"
 echo "a damaged settings file: one warning a line, the defaults for those settings"

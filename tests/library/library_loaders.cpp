@@ -9,6 +9,7 @@
 #include "files/regular_file.h"
 #include "formats/resource_headers.h"
 #include "game/game_files.h"
+#include "platform/desktop/library_midi.h"
 
 namespace sf {
 namespace {
@@ -111,22 +112,7 @@ MIDI* load_checked_midi(const char* path) {
     if (!read_regular(path, max_tune_bytes, bytes)) return nullptr;
     const std::optional<player_tune> t = rebuild_tune(bytes.data(), bytes.size());
     if (!t) return nullptr;
-    // Memory the library's destroy_midi releases with free().
-    auto* m = static_cast<MIDI*>(std::calloc(1, sizeof(MIDI)));
-    if (m == nullptr) return nullptr;
-    m->divisions = t->divisions;
-    for (size_t i = 0; i < t->tracks.size(); ++i) {
-        const std::vector<uint8_t>& track = t->tracks[i];
-        auto* data = static_cast<unsigned char*>(std::malloc(track.size()));
-        if (data == nullptr) {
-            destroy_midi(m);
-            return nullptr;
-        }
-        std::memcpy(data, track.data(), track.size());
-        m->track[i].data = data;
-        m->track[i].len = static_cast<int>(track.size());
-    }
-    return m;
+    return library_midi(*t);
 }
 
 }  // namespace sf

@@ -1,5 +1,6 @@
 #include "grid.h"
 
+#include "formats/user_text.h"
 #include "game/palette.h"
 
 #include <fstream>
@@ -123,8 +124,9 @@ bool read_image(const std::string& path, const palette& pal, image& out, std::st
             for (int x = 0; x < out.w; ++x) {
                 auto it = legend.find(line[static_cast<size_t>(x)]);
                 if (it == legend.end()) {
-                    error = where(path, n) + "column " + std::to_string(x + 1) + ": '" +
-                            line[static_cast<size_t>(x)] + "' is not in the legend";
+                    error = where(path, n) + "column " + std::to_string(x + 1) + ": " +
+                            quoted_word(std::string_view(line).substr(static_cast<size_t>(x), 1)) +
+                            " is not in the legend";
                     return false;
                 }
                 out.pixels[static_cast<size_t>(row * out.w + x)] = it->second;

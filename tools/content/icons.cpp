@@ -1,5 +1,7 @@
 #include "icons.h"
 
+#include "files/output_file.h"
+
 #include <png.h>
 
 #include <csetjmp>
@@ -13,26 +15,27 @@ namespace {
 
 // The plain libpng writer, for the exact channel values: the simplified one
 // moves some 8-bit colours of pixels with alpha by one.
-bool write_rgba_png(const std::string& path, int size, const std::vector<uint8_t>& rgba) {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return false;
+// The PNG's bytes into an open stream; false when libpng fails.
+bool write_png_to(std::FILE* stream, int size, const std::vector<uint8_t>& rgba) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
-    bool ok = png && info;
-    if (ok && setjmp(png_jmpbuf(png)) == 0) {
-        png_init_io(png, file);
-        png_set_IHDR(png, info, static_cast<png_uint_32>(size), static_cast<png_uint_32>(size), 8,
-                     PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                     PNG_FILTER_TYPE_DEFAULT);
-        png_write_info(png, info);
-        for (int y = 0; y < size; ++y)
-            png_write_row(png, &rgba[static_cast<size_t>(y * size * 4)]);
-        png_write_end(png, nullptr);
-    } else {
-        ok = false;
+    if (png == nullptr || info == nullptr || setjmp(png_jmpbuf(png)) != 0) {
+        png_destroy_write_struct(&png, &info);
+        return false;
     }
+    png_init_io(png, stream);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(size), static_cast<png_uint_32>(size), 8,
+                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < size; ++y) png_write_row(png, &rgba[static_cast<size_t>(y * size * 4)]);
+    png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    return std::fclose(file) == 0 && ok;
+    return true;
+}
+
+bool write_rgba_png(const std::string& path, int size, const std::vector<uint8_t>& rgba) {
+    sf::output_file file(path);
+    return file.open() && write_png_to(file.stream(), size, rgba) && file.commit();
 }
 
 // A palette colour as the game shows it and the BMPs hold it: Allegro keeps

@@ -25,6 +25,7 @@
 #include "icons.h"
 #include "midi_trim.h"
 #include "patch_index.h"
+#include "files/output_file.h"
 #include "files/picture_file.h"
 #include "sheet.h"
 
@@ -79,20 +80,21 @@ int build_images(int argc, char** argv) {
     return 0;
 }
 
+// A text file written whole or not at all; 0, or 1 after saying why.
+int write_text(const std::string& path, const std::string& text) {
+    std::string error;
+    if (sf::write_whole_file(path, text.data(), text.size(), error)) return 0;
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+}
+
 int build_patches(char** argv) {
     std::string cfg, error;
     if (!sf::content::convert_patch_index(argv[2], cfg, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    std::ofstream out(argv[3]);
-    out << cfg;
-    out.close();
-    if (!out) {
-        std::fprintf(stderr, "%s: cannot be written\n", argv[3]);
-        return 1;
-    }
-    return 0;
+    return write_text(argv[3], cfg);
 }
 
 int trim_midi(const char* path) {
@@ -104,24 +106,29 @@ int trim_midi(const char* path) {
         std::fprintf(stderr, "%s: %s\n", path, error.c_str());
         return 1;
     }
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(smf.data()), static_cast<std::streamsize>(smf.size()));
-    out.close();
-    if (!out) {
-        std::fprintf(stderr, "%s: cannot be written\n", path);
+    if (!sf::write_whole_file(path, smf.data(), smf.size(), error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
     return 0;
 }
 
-int build_icons(int argc, char** argv) {
+// The palette file and a picture drawn in it, as the icons are made from;
+// false, said on stderr, when either cannot be read.
+bool read_picture(const char* palette_path, const char* image_path, sf::content::palette& pal,
+                  sf::content::image& img) {
     std::string error;
+    if (sf::content::read_palette(palette_path, pal, error) && sf::content::read_image(image_path, pal, img, error))
+        return true;
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return false;
+}
+
+int build_icons(int argc, char** argv) {
     sf::content::palette pal;
     sf::content::image img;
-    if (!sf::content::read_palette(argv[2], pal, error) || !sf::content::read_image(argv[3], pal, img, error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 1;
-    }
+    if (!read_picture(argv[2], argv[3], pal, img)) return 1;
+    std::string error;
     std::string out_dir = argv[4];
     std::error_code ec;
     for (int i = 5; i < argc; ++i) {
@@ -133,34 +140,16 @@ int build_icons(int argc, char** argv) {
             return 1;
         }
     }
-    const std::string xpm_path = out_dir + "/scrollfire_icon.xpm";
-    std::ofstream xpm(xpm_path, std::ios::binary | std::ios::trunc);
-    xpm << sf::content::icon_xpm(img, pal, "scrollfire_icon");
-    xpm.close();
-    if (!xpm) {
-        std::fprintf(stderr, "%s: cannot be written\n", xpm_path.c_str());
-        return 1;
-    }
-    std::string svg_path = out_dir + "/scalable/scrollfire.svg";
+    if (write_text(out_dir + "/scrollfire_icon.xpm", sf::content::icon_xpm(img, pal, "scrollfire_icon")) != 0) return 1;
     std::filesystem::create_directories(out_dir + "/scalable", ec);
-    std::ofstream out(svg_path, std::ios::binary | std::ios::trunc);
-    out << sf::content::icon_svg(img, pal);
-    out.close();
-    if (!out) {
-        std::fprintf(stderr, "%s: cannot be written\n", svg_path.c_str());
-        return 1;
-    }
-    return 0;
+    return write_text(out_dir + "/scalable/scrollfire.svg", sf::content::icon_svg(img, pal));
 }
 
 int build_window_icon(int argc, char** argv) {
-    std::string error;
     sf::content::palette pal;
     sf::content::image img;
-    if (!sf::content::read_palette(argv[2], pal, error) || !sf::content::read_image(argv[3], pal, img, error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 1;
-    }
+    if (!read_picture(argv[2], argv[3], pal, img)) return 1;
+    std::string error;
     std::vector<int> sizes;
     for (int i = 5; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
     std::string header;
@@ -168,13 +157,7 @@ int build_window_icon(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    std::ofstream out(argv[4], std::ios::binary | std::ios::trunc);
-    out << header;
-    out.close();
-    if (!out) {
-        std::fprintf(stderr, "%s: cannot be written\n", argv[4]);
-        return 1;
-    }
+    if (write_text(argv[4], header) != 0) return 1;
     return 0;
 }
 

@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 
+#include "formats/user_text.h"
 #include "enemies/kinds.h"
 
 namespace sf::level {
@@ -27,23 +28,6 @@ struct statement {
     int line = 0;
     std::vector<token> words;
 };
-
-// A word as an error message shows it: in quotes, at most 40 characters
-// of it, a NUL as \0.
-std::string quoted(const std::string& word) {
-    constexpr size_t longest = 40;
-    std::string shown;
-    size_t n = 0;
-    for (char c : word) {
-        if (n++ == longest) {
-            shown += "...";
-            break;
-        }
-        if (c == '\0') shown += "\\0";
-        else shown += c;
-    }
-    return "'" + shown + "'";
-}
 
 bool is_name(const std::string& s) {
     if (s.empty() || !(s[0] == '_' || (s[0] >= 'a' && s[0] <= 'z'))) return false;
@@ -106,7 +90,7 @@ public:
                 continue;
             }
             if (where == section::none) {
-                error(st, 0, quoted(head) + " before any section: start with 'patterns', 'rows' or 'script'");
+                error(st, 0, quoted_word(head) + " before any section: start with 'patterns', 'rows' or 'script'");
                 continue;
             }
             st.where = where;
@@ -162,7 +146,7 @@ private:
                                const char* what) {
         const auto v = number_of(text);
         if (!v) {
-            error(st, i, std::string(what) + " must be a number, not " + quoted(text));
+            error(st, i, std::string(what) + " must be a number, not " + quoted_word(text));
             return std::nullopt;
         }
         if (*v < lo || *v > hi) {
@@ -194,7 +178,7 @@ private:
         bytes& out = result.files.patterns;
         if (raw_bytes(st, out)) return;
         if (st.words[0].text != "pattern") {
-            error(st, 0, "unknown statement " + quoted(st.words[0].text) + " in patterns: expected 'pattern' or 'bytes'");
+            error(st, 0, "unknown statement " + quoted_word(st.words[0].text) + " in patterns: expected 'pattern' or 'bytes'");
             return;
         }
         if (st.words.size() < 3) {
@@ -203,21 +187,21 @@ private:
         }
         const std::string& name = st.words[1].text;
         if (!is_name(name) || is_repeat(name)) {
-            error(st, 1, quoted(name) + " is not a pattern name (lower case letters, digits and _, not xN)");
+            error(st, 1, quoted_word(name) + " is not a pattern name (lower case letters, digits and _, not xN)");
             return;
         }
         if (patterns_.count(name)) {
-            error(st, 1, "pattern " + quoted(name) + " is defined twice");
+            error(st, 1, "pattern " + quoted_word(name) + " is defined twice");
             return;
         }
         if (out.size() % row_tiles != 0) {
-            error(st, 0, "pattern " + quoted(name) + " would start at byte " + std::to_string(out.size()) +
+            error(st, 0, "pattern " + quoted_word(name) + " would start at byte " + std::to_string(out.size()) +
                              ", inside a pattern: raw bytes before it must come in whole patterns of 20");
             return;
         }
         const int index = static_cast<int>(out.size() / row_tiles);
         if (index >= pattern_count) {
-            error(st, 1, "pattern " + quoted(name) + " would be number " + std::to_string(index) +
+            error(st, 1, "pattern " + quoted_word(name) + " would be number " + std::to_string(index) +
                              ": the game reads only patterns 0 to 16");
             return;
         }
@@ -227,8 +211,8 @@ private:
             const std::string& t = st.words[2].text;
             for (size_t c = 0; c < t.size(); ++c) {
                 if (t[c] < '0' || t[c] > '7') {
-                    error(st, 2, std::string("tile '") + t[c] + "' in column " + std::to_string(c) +
-                                     " is not a tile number 0 to 7");
+                    error(st, 2, "tile " + quoted_word(std::string_view(t).substr(c, 1)) + " in column " +
+                                     std::to_string(c) + " is not a tile number 0 to 7");
                     return;
                 }
                 tiles.push_back(static_cast<uint8_t>(t[c] - '0'));
@@ -241,7 +225,7 @@ private:
             }
         }
         if (tiles.size() != static_cast<size_t>(row_tiles)) {
-            error(st, 2, "pattern " + quoted(name) + " has " + std::to_string(tiles.size()) + " tiles, not 20");
+            error(st, 2, "pattern " + quoted_word(name) + " has " + std::to_string(tiles.size()) + " tiles, not 20");
             return;
         }
         patterns_[name] = index;
@@ -264,13 +248,13 @@ private:
         auto it = patterns_.find(t);
         if (it == patterns_.end() && no_patterns_) {
             // Every row would fail alike: one error, and nothing after it.
-            error(st, i, "no pattern named " + quoted(t) +
+            error(st, i, "no pattern named " + quoted_word(t) +
                              ": no source has a 'patterns' section (is patterns.lvl missing from the build?)");
             stop_ = true;
             return std::nullopt;
         }
         if (it == patterns_.end()) {
-            error(st, i, "no pattern named " + quoted(t) + ": define it with 'pattern NAME TILES' or give a number 0 to 16");
+            error(st, i, "no pattern named " + quoted_word(t) + ": define it with 'pattern NAME TILES' or give a number 0 to 16");
             return std::nullopt;
         }
         return it->second;
@@ -291,7 +275,7 @@ private:
             if (st.words.size() == 3) {
                 const std::string& r = st.words[2].text;
                 if (!is_repeat(r)) {
-                    error(st, 2, "expected a repeat count like x12, not " + quoted(r));
+                    error(st, 2, "expected a repeat count like x12, not " + quoted_word(r));
                     return;
                 }
                 auto v = number(st, 2, r.substr(1), 1, 100000, "a repeat count");
@@ -304,7 +288,7 @@ private:
         }
         if (head == "hold" || head == "end") {
             if (in_first_rows) {
-                error(st, 0, quoted(head) + " at byte " + std::to_string(out.size()) +
+                error(st, 0, quoted_word(head) + " at byte " + std::to_string(out.size()) +
                                  ": the first 15 bytes of back.dat are plain rows, read before the stream starts");
                 return;
             }
@@ -333,7 +317,7 @@ private:
             error(st, 0, "expected 'hold NAME for ROWS' or 'hold NAME while enemies'");
             return;
         }
-        error(st, 0, "unknown statement " + quoted(head) + " in rows: expected row, hold, end or bytes");
+        error(st, 0, "unknown statement " + quoted_word(head) + " in rows: expected row, hold, end or bytes");
     }
 
     void script_statement(const statement& st) {
@@ -354,7 +338,7 @@ private:
             if (!count_words(st, 2, "tune intro|main")) return;
             const std::string& t = st.words[1].text;
             if (t != "intro" && t != "main") {
-                error(st, 1, "unknown tune " + quoted(t) + ": expected 'intro' or 'main'");
+                error(st, 1, "unknown tune " + quoted_word(t) + ": expected 'intro' or 'main'");
                 return;
             }
             out.push_back(code_tune);
@@ -362,7 +346,7 @@ private:
         } else if (head == "cue") {
             if (!count_words(st, 2, "cue moan")) return;
             if (st.words[1].text != "moan") {
-                error(st, 1, "unknown cue " + quoted(st.words[1].text) + ": the only cue is 'moan'");
+                error(st, 1, "unknown cue " + quoted_word(st.words[1].text) + ": the only cue is 'moan'");
                 return;
             }
             out.push_back(code_cue);
@@ -383,7 +367,7 @@ private:
                 char* end = nullptr;
                 const double seconds = std::strtod(w.c_str(), &end);
                 if (end != w.c_str() + w.size() - 1 || !(seconds > 0) || seconds > 100000) {
-                    error(st, 1, "the wait must be a number of runs or of seconds (like 2.5s), not " + quoted(w));
+                    error(st, 1, "the wait must be a number of runs or of seconds (like 2.5s), not " + quoted_word(w));
                     return;
                 }
                 v = std::max(1L, std::lround(seconds * 70 / 8));
@@ -401,7 +385,7 @@ private:
         } else if (head == "end") {
             if (count_words(st, 1, "end")) out.push_back(code_end);
         } else {
-            error(st, 0, "unknown statement " + quoted(head) + " in script: expected speed, tune, cue, wait, spawn, end or bytes");
+            error(st, 0, "unknown statement " + quoted_word(head) + " in script: expected speed, tune, cue, wait, spawn, end or bytes");
         }
     }
 
@@ -418,7 +402,7 @@ private:
             if (!number_of(k)) {
                 std::string names;
                 for (int i = 0; i < named_kinds; ++i) names += std::string(kinds[static_cast<size_t>(i)].name) + ", ";
-                error(st, 1, "unknown kind " + quoted(k) + ": expected " + names + "or a kind number 0 to 255");
+                error(st, 1, "unknown kind " + quoted_word(k) + ": expected " + names + "or a kind number 0 to 255");
                 return;
             }
             kind = number(st, 1, k, 0, 255, "a kind");
@@ -431,7 +415,7 @@ private:
             const std::string& w = st.words[i].text;
             const size_t eq = w.find('=');
             if (eq == std::string::npos) {
-                error(st, i, "expected KEY=VALUE, not " + quoted(w));
+                error(st, i, "expected KEY=VALUE, not " + quoted_word(w));
                 ok = false;
                 continue;
             }
@@ -440,12 +424,12 @@ private:
             std::optional<long>* field = key == "x" ? &x : key == "dx" ? &dx : key == "dy" ? &dy : key == "energy" ? &energy : nullptr;
             const int which = key == "x" ? 0 : key == "dx" ? 1 : key == "dy" ? 2 : 3;
             if (field == nullptr) {
-                error(st, i, "unknown field " + quoted(key) + ": expected x, dx, dy or energy");
+                error(st, i, "unknown field " + quoted_word(key) + ": expected x, dx, dy or energy");
                 ok = false;
                 continue;
             }
             if (field->has_value()) {
-                error(st, i, quoted(key) + " is given twice");
+                error(st, i, quoted_word(key) + " is given twice");
                 ok = false;
                 continue;
             }

@@ -19,9 +19,11 @@
 #include "level_map.h"
 #include "level_run.h"
 #include "level_source.h"
+#include "level_time.h"
 #include "cli/command_line.h"
 #include "files/output_file.h"
 #include "files/regular_file.h"
+#include "formats/user_text.h"
 
 namespace {
 
@@ -97,39 +99,12 @@ int timeline(const std::string& dir) {
     return 0;
 }
 
-// "1:30", "90" or "12.5": a time of play, as a frame.
-bool frame_of(const std::string& text, int64_t& frame) {
-    const size_t colon = text.find(':');
-    char* end = nullptr;
-    double seconds = 0;
-    if (colon == std::string::npos) {
-        seconds = std::strtod(text.c_str(), &end);
-        if (text.empty() || *end != '\0') return false;
-    } else {
-        const long minutes = std::strtol(text.c_str(), &end, 10);
-        if (end != text.c_str() + colon || colon == 0) return false;
-        const std::string rest = text.substr(colon + 1);
-        seconds = std::strtod(rest.c_str(), &end);
-        if (rest.empty() || *end != '\0' || seconds >= 60) return false;
-        seconds += 60.0 * static_cast<double>(minutes);
-    }
-    if (!(seconds >= 0) || seconds > 24 * 3600) return false;
-    frame = static_cast<int64_t>(seconds * frames_per_second);
-    return true;
-}
-
 int complain(const std::string& message) {
     std::fprintf(stderr, "scrollfire-level: %s\n", message.c_str());
     return 1;
 }
 
-int map(const std::string& dir, const std::string& out, const std::string& from, const std::string& to,
-        double scale) {
-    map_options o;
-    o.scale = scale;
-    if (!from.empty() && !frame_of(from, o.from)) return complain("the time '" + from + "' is not M:SS or a number of seconds");
-    if (!to.empty() && !frame_of(to, o.to)) return complain("the time '" + to + "' is not M:SS or a number of seconds");
-    if (o.to >= 0 && o.to < o.from) return complain("--to " + to + " comes before --from " + from);
+int map(const std::string& dir, const std::string& out, const map_options& o) {
     level_files files;
     if (!load(dir, files)) return 1;
     game_pictures pictures;
@@ -181,13 +156,26 @@ int main(int argc, char** argv) {
     CLI::App* map_command = app.add_subcommand("map", "Draw the level in DIR (with its pictures) as one tall picture");
     sf::add_path(*map_command, "DIR", dir, "The game folder: the level files and the pictures", "DIR")->required();
     sf::add_path(*map_command, "-o", out, "The PNG to write", "PNG")->required();
+    map_options map_view;
     std::string from, to;
-    double scale = 1;
-    map_command->add_option("--from", from, "The first moment shown, as M:SS or seconds")->type_name("T");
-    map_command->add_option("--to", to, "The last moment shown, as M:SS or seconds")->type_name("T");
-    map_command->add_option("--scale", scale, "The size of the level's picture, 0.25 to 4 (the margins keep theirs)")
-        ->check(CLI::Range(0.25, 4.0))
-        ->type_name("S");
+    auto moment = [](const std::string& name, std::string& text, int64_t& frame) {
+        return [name, &text, &frame](const std::string& value) {
+            if (!parse_play_time(value, frame))
+                throw CLI::ValidationError(name + " takes M:SS or a number of seconds, not " + quoted_word(value));
+            text = value;
+        };
+    };
+    sf::add_checked_option(*map_command, "--from", moment("--from", from, map_view.from),
+                           "The first moment shown, as M:SS or seconds", "T");
+    sf::add_checked_option(*map_command, "--to", moment("--to", to, map_view.to),
+                           "The last moment shown, as M:SS or seconds", "T");
+    sf::add_checked_option(
+        *map_command, "--scale",
+        [&map_view](const std::string& value) {
+            if (!parse_number_between(value, 0.25, 4, map_view.scale))
+                throw CLI::ValidationError("--scale takes a number from 0.25 to 4, not " + quoted_word(value));
+        },
+        "The size of the level's picture, 0.25 to 4 (the margins keep theirs)", "S");
 
     CLI::App* kinds_command = app.add_subcommand("kinds", "Draw each enemy kind alone, with the pictures in DIR");
     sf::add_path(*kinds_command, "DIR", dir, "The game folder with the pictures", "DIR")->required();
@@ -197,11 +185,13 @@ int main(int argc, char** argv) {
     if (outcome.status >= 0) return sf::report(outcome);
     for (const std::string& s : sources)
         if (s.empty()) return sf::report(cli.usage_error("SRC needs a name, not an empty word"));
+    if (map_view.to >= 0 && map_view.to < map_view.from)
+        return sf::report(cli.usage_error("--to " + quoted_word(to) + " comes before --from " + quoted_word(from)));
     int status = 0;
     if (build_command->parsed()) status = build(sources, out);
     else if (dump_command->parsed()) status = dump(dir, out);
     else if (check_command->parsed()) status = check(dir);
-    else if (map_command->parsed()) status = map(dir, out, from, to, scale);
+    else if (map_command->parsed()) status = map(dir, out, map_view);
     else if (kinds_command->parsed()) status = kinds(dir, out);
     else status = timeline(dir);
     std::string error;

@@ -45,7 +45,11 @@ int run_replay(const replay_options& o) {
         // A recording plays with the assists it was made with.
         if (!read_assists(text, assist, error)) return complain(o.input + ":" + error.substr(std::string("line ").size()));
         // A recording names the files it was made with; other files still play.
-        std::string warning = changed_files_warning(changed_game_files(text, files_in(o.dir)));
+        std::string warning = changed_files_warning(changed_game_files(text, files_in(o.dir), error));
+        if (!error.empty()) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
         if (!warning.empty()) std::fprintf(stderr, "scrollfire-replay: %s\n", warning.c_str());
     }
     // No output may be a file the replay reads: the key script or a game file.
@@ -58,6 +62,12 @@ int run_replay(const replay_options& o) {
         if (!out->empty() && *out != "-" && identity_of(*out, id) &&
             std::find(read_by_run.begin(), read_by_run.end(), id) != read_by_run.end())
             return complain("cannot write " + *out + ": the replay reads that file");
+    // Nor may two outputs be one file: the later would replace the earlier.
+    const std::pair<const std::string*, const std::string*> pairs[] = {
+        {&o.trace, &o.gif}, {&o.trace, &o.png}, {&o.gif, &o.png}};
+    for (const auto& [a, b] : pairs)
+        if (!a->empty() && !b->empty() && *a != "-" && same_file(*a, *b))
+            return complain("two outputs name the same file, " + *b);
     // Each output is written under a temporary name and put in place only
     // once all of them have been written whole (the trace on the standard
     // output is checked as main closes it).

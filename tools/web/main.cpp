@@ -14,10 +14,10 @@
 #include <sndfile.h>
 #include <zlib.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -25,6 +25,7 @@
 #include "tune_loop.h"
 #include "files/output_file.h"
 #include "files/regular_file.h"
+#include "game/game_files.h"
 #include "pack_files.h"
 
 namespace {
@@ -57,6 +58,15 @@ int write_pack(const sf::pack_builder& builder, const std::vector<std::string>& 
     return 0;
 }
 
+// "cannot read PATH: why", the system's reason where it has one.
+std::string cannot_read(const std::string& path, sf::read_failure why, size_t max_bytes) {
+    const int reason = errno;
+    std::string message = sf::read_failure_message(path, why, max_bytes);
+    if (why == sf::read_failure::missing || why == sf::read_failure::unreadable)
+        message += std::string(": ") + std::strerror(reason);
+    return message;
+}
+
 int pack(const std::string& dir, const std::string& out) {
     sf::pack_builder builder;
     std::vector<std::string> left_out;
@@ -76,8 +86,10 @@ int pack_tunes(const std::string& dir, const std::string& tunes, const std::stri
 // A gzip file (RFC 1952) with no name and no time in its header, so that
 // every build writes the same bytes.
 int gzip(const std::string& in, const std::string& out) {
+    constexpr size_t largest = size_t{256} << 20;
     std::vector<uint8_t> bytes;
-    if (!sf::read_regular(in, size_t{256} << 20, bytes)) return fail("cannot read " + in);
+    sf::read_failure why = sf::read_failure::none;
+    if (!sf::read_regular(in, largest, bytes, &why)) return fail(cannot_read(in, why, largest));
     z_stream z{};
     constexpr int gzip_window = 15 + 16;
     if (deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, gzip_window, 9, Z_DEFAULT_STRATEGY) != Z_OK)
@@ -97,15 +109,21 @@ int gzip(const std::string& in, const std::string& out) {
 }
 
 int loop_tune(const std::string& midi, const std::string& rendered, const std::string& out) {
-    std::ifstream in(midi, std::ios::binary);
-    std::vector<uint8_t> smf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Both inputs are opened as regular files only: a folder, a FIFO (which
+    // would hold open() for ever) or a device (/dev/zero, read until memory
+    // ran out) is refused at once.
+    std::vector<uint8_t> smf;
+    sf::read_failure why = sf::read_failure::none;
+    if (!sf::read_regular(midi, sf::max_tune_bytes, smf, &why)) return fail(cannot_read(midi, why, sf::max_tune_bytes));
     double seconds = 0;
     std::string error;
-    if (!in.good() && !in.eof()) return fail("cannot read " + midi);
     if (!sf::web::midi_seconds(smf, seconds, error)) return fail(midi + ": " + error);
 
+    const int rendered_fd = sf::open_regular(rendered.c_str(), &why);
+    if (rendered_fd < 0) return fail(cannot_read(rendered, why, 0));
     SF_INFO info{};
-    SNDFILE* src = sf_open(rendered.c_str(), SFM_READ, &info);
+    // The descriptor is the sound file's from here on, closed with it.
+    SNDFILE* src = sf_open_fd(rendered_fd, SFM_READ, &info, SF_TRUE);
     if (src == nullptr) return fail("cannot read " + rendered + ": " + sf_strerror(nullptr));
     std::vector<float> all(static_cast<size_t>(info.frames) * static_cast<size_t>(info.channels));
     const sf_count_t got = sf_readf_float(src, all.data(), info.frames);

@@ -8,6 +8,7 @@
 
 #include "formats/player_tune.h"
 #include "formats/wav_file.h"
+#include "platform/desktop/library_midi.h"
 
 namespace sf {
 namespace {
@@ -15,26 +16,6 @@ namespace {
 // ALSA reports a machine without a sound card on stderr, line after line;
 // the game then simply plays on silently, so those lines are dropped.
 void ignore_alsa_error(const char*, int, const char*, int, const char*, ...) {}
-
-// The library's MIDI from the rebuilt tune, in memory the library's
-// destroy_midi releases with free().
-MIDI* library_midi(const player_tune& t) {
-    auto* m = static_cast<MIDI*>(std::calloc(1, sizeof(MIDI)));
-    if (m == nullptr) return nullptr;
-    m->divisions = t.divisions;
-    for (size_t i = 0; i < t.tracks.size(); ++i) {
-        const std::vector<uint8_t>& track = t.tracks[i];
-        auto* data = static_cast<unsigned char*>(std::malloc(track.size()));
-        if (data == nullptr) {
-            destroy_midi(m);
-            return nullptr;
-        }
-        std::memcpy(data, track.data(), track.size());
-        m->track[i].data = data;
-        m->track[i].len = static_cast<int>(track.size());
-    }
-    return m;
-}
 
 }  // namespace
 

@@ -6,8 +6,11 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "files/regular_file.h"
+#include "formats/user_text.h"
+#include "game/play_state.h"
 
 namespace sf {
 namespace {
@@ -18,6 +21,10 @@ struct key_name {
     int also = 0;  // the right-hand twin of a modifier named for both
 };
 
+// The library's X11 driver gives each modifier key a scancode of its own
+// (Control_R is KEY_RCONTROL, Alt_R and ISO_Level3_Shift are KEY_ALTGR), so
+// a name of one side binds that key alone, and a name of neither side both.
+
 constexpr key_name named_keys[] = {
     {"LEFT", KEY_LEFT}, {"RIGHT", KEY_RIGHT}, {"UP", KEY_UP}, {"DOWN", KEY_DOWN},
     {"SPACE", KEY_SPACE}, {"ENTER", KEY_ENTER}, {"TAB", KEY_TAB}, {"BACKSPACE", KEY_BACKSPACE},
@@ -25,20 +32,13 @@ constexpr key_name named_keys[] = {
     {"PGUP", KEY_PGUP}, {"PGDN", KEY_PGDN},
     {"CTRL", KEY_LCONTROL, KEY_RCONTROL}, {"LCTRL", KEY_LCONTROL}, {"RCTRL", KEY_RCONTROL},
     {"SHIFT", KEY_LSHIFT, KEY_RSHIFT}, {"LSHIFT", KEY_LSHIFT}, {"RSHIFT", KEY_RSHIFT},
-    {"ALT", KEY_ALT}, {"ALTGR", KEY_ALTGR}, {"LWIN", KEY_LWIN}, {"RWIN", KEY_RWIN}, {"MENU", KEY_MENU},
+    {"ALT", KEY_ALT, KEY_ALTGR}, {"LALT", KEY_ALT}, {"RALT", KEY_ALTGR}, {"ALTGR", KEY_ALTGR}, {"LWIN", KEY_LWIN}, {"RWIN", KEY_RWIN}, {"MENU", KEY_MENU},
     {"MINUS", KEY_MINUS}, {"EQUALS", KEY_EQUALS}, {"OPENBRACE", KEY_OPENBRACE}, {"CLOSEBRACE", KEY_CLOSEBRACE},
     {"SEMICOLON", KEY_COLON}, {"QUOTE", KEY_QUOTE}, {"BACKSLASH", KEY_BACKSLASH}, {"COMMA", KEY_COMMA},
     {"STOP", KEY_STOP}, {"SLASH", KEY_SLASH}, {"TILDE", KEY_TILDE},
     {"PAD/", KEY_SLASH_PAD}, {"PAD*", KEY_ASTERISK}, {"PAD-", KEY_MINUS_PAD}, {"PAD+", KEY_PLUS_PAD},
     {"PADENTER", KEY_ENTER_PAD}, {"PADDELETE", KEY_DEL_PAD},
 };
-
-constexpr int most_quoted = 40;
-
-std::string shown(std::string_view word) {
-    if (word.size() <= most_quoted) return "'" + std::string(word) + "'";
-    return "'" + std::string(word.substr(0, most_quoted)) + "...'";
-}
 
 std::string upper(std::string_view word) {
     std::string s(word);
@@ -75,17 +75,29 @@ bool whole_number(std::string_view text, int low, int high, int& value) {
     return value >= low && value <= high;
 }
 
+// The settings a line can name; the first five are the actions, in the
+// order of the key bindings.
+constexpr const char* setting_names[] = {"left", "right", "up", "down", "fire",
+                                         "screen", "scale", "gamepad", "gamepad_fire", "grace", "hud"};
+constexpr int setting_count = static_cast<int>(std::size(setting_names));
+
+// The setting a name stands for, or -1.
+int setting_named(std::string_view name) {
+    for (int i = 0; i < setting_count; ++i)
+        if (name == setting_names[i]) return i;
+    return -1;
+}
+
 // One setting's line; "" when it was understood, else what is wrong.
 std::string apply(desktop_settings& s, const std::string& name, std::string_view value) {
-    static constexpr const char* action_names[action_count] = {"left", "right", "up", "down", "fire"};
     for (int a = 0; a < action_count; ++a) {
-        if (name != action_names[a]) continue;
+        if (name != setting_names[a]) continue;
         std::vector<int> keys;
         for (std::string_view word : words(value)) {
             if (upper(word) == "ESC" || upper(word) == "ESCAPE")
                 return "Escape always ends the game and cannot be bound to " + name;
             std::vector<int> codes = scancodes_of(word);
-            if (codes.empty()) return name + " names an unknown key " + shown(word);
+            if (codes.empty()) return name + " names an unknown key " + quoted_word(word);
             keys.insert(keys.end(), codes.begin(), codes.end());
         }
         if (keys.empty()) return name + " needs at least one key";
@@ -95,29 +107,42 @@ std::string apply(desktop_settings& s, const std::string& name, std::string_view
     if (name == "screen") {
         if (value == "window") s.full_screen = false;
         else if (value == "fullscreen") s.full_screen = true;
-        else return "screen is window or fullscreen, not " + shown(value);
+        else return "screen is window or fullscreen, not " + quoted_word(value);
         return "";
     }
     if (name == "scale") {
         int n = 0;
-        if (!whole_number(value, 1, 64, n)) return "scale is a whole number from 1 to 64, not " + shown(value);
+        if (!whole_number(value, 1, 64, n)) return "scale is a whole number from 1 to 64, not " + quoted_word(value);
         s.scale = n;
         return "";
     }
     if (name == "gamepad") {
         if (value == "on") s.gamepad.enabled = true;
         else if (value == "off") s.gamepad.enabled = false;
-        else return "gamepad is on or off, not " + shown(value);
+        else return "gamepad is on or off, not " + quoted_word(value);
         return "";
     }
     if (name == "gamepad_fire") {
         int n = 0;
         if (!whole_number(value, 1, 32, n))
-            return "gamepad_fire is a button number from 1 to 32, not " + shown(value);
+            return "gamepad_fire is a button number from 1 to 32, not " + quoted_word(value);
         s.gamepad.fire_button = n;
         return "";
     }
-    return "unknown setting " + shown(name);
+    if (name == "grace") {
+        int n = 0;
+        if (!whole_number(value, 0, longest_grace, n))
+            return "grace is a number of frames from 0 to " + std::to_string(longest_grace) + ", not " + quoted_word(value);
+        s.grace = n;
+        return "";
+    }
+    if (name == "hud") {
+        if (value == "on") s.hud = true;
+        else if (value == "off") s.hud = false;
+        else return "hud is on or off, not " + quoted_word(value);
+        return "";
+    }
+    return "unknown setting " + quoted_word(name);
 }
 
 }  // namespace
@@ -152,13 +177,23 @@ std::string settings_file_path() {
 desktop_settings parse_settings(std::string_view text, const std::string& file, std::vector<std::string>& warnings) {
     desktop_settings s;
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-    int line_number = 0;
-    int faults = 0;
-    auto warn = [&](const std::string& what) {
-        ++faults;
-        if (faults <= most_settings_warnings)
-            warnings.push_back(file + ":" + std::to_string(line_number) + ": " + what + "; the default is used");
+    // Read line by line, such a file is one long line.
+    if (ends_lines_with_cr_only(text)) {
+        warnings.push_back(file + ": the lines end in carriage returns only; save the settings with Unix or DOS "
+                                  "line endings; the defaults are used");
+        return s;
+    }
+    // A line not understood, and the setting it names (-1 for none).
+    struct fault {
+        int line;
+        int setting;
+        std::string what;
     };
+    std::vector<fault> faults;
+    int faults_seen = 0;
+    // The line each setting last took its value from; 0: none.
+    int set_on[setting_count] = {};
+    int line_number = 0;
     while (!text.empty()) {
         ++line_number;
         const size_t end = text.find('\n');
@@ -168,17 +203,31 @@ desktop_settings parse_settings(std::string_view text, const std::string& file, 
         line = trimmed(line);
         if (line.empty()) continue;
         const size_t equals = line.find('=');
+        std::string problem;
+        int setting = -1;
         if (equals == std::string_view::npos) {
-            warn("not a setting (name = value): " + shown(line));
-            continue;
+            problem = "not a setting (name = value): " + quoted_word(line);
+        } else {
+            const std::string name(trimmed(line.substr(0, equals)));
+            setting = setting_named(name);
+            problem = apply(s, name, trimmed(line.substr(equals + 1)));
+            if (problem.empty()) set_on[setting] = line_number;
         }
-        const std::string name(trimmed(line.substr(0, equals)));
-        const std::string problem = apply(s, name, trimmed(line.substr(equals + 1)));
-        if (!problem.empty()) warn(problem);
+        if (problem.empty()) continue;
+        if (++faults_seen <= most_settings_warnings) faults.push_back({line_number, setting, std::move(problem)});
     }
-    if (faults > most_settings_warnings)
-        warnings.push_back(file + ": " + std::to_string(faults - most_settings_warnings) +
-                           " more lines not understood; the defaults are used for them");
+    // Each warning says what holds instead, once the whole file is read: a
+    // line before or after may have set the same setting.
+    for (const fault& f : faults) {
+        std::string holds = "; the line is ignored";
+        if (f.setting >= 0 && set_on[f.setting] == 0) holds = "; the default is used";
+        if (f.setting >= 0 && set_on[f.setting] != 0)
+            holds = "; the value on line " + std::to_string(set_on[f.setting]) + " is used";
+        warnings.push_back(file + ":" + std::to_string(f.line) + ": " + f.what + holds);
+    }
+    const int more = faults_seen - most_settings_warnings;
+    if (more == 1) warnings.push_back(file + ": 1 more line not understood is ignored");
+    if (more > 1) warnings.push_back(file + ": " + std::to_string(more) + " more lines not understood are ignored");
     return s;
 }
 

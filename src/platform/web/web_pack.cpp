@@ -4,19 +4,12 @@
 #include <cstddef>
 #include <cstring>
 
+#include "formats/little_endian.h"
+
 namespace sf {
 namespace {
 
 constexpr char magic[8] = {'S', 'F', 'P', 'A', 'C', 'K', '2', '\0'};
-
-void put_u16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-void put_u32(std::vector<uint8_t>& out, uint32_t v) {
-    put_u16(out, v & 0xffff);
-    put_u16(out, v >> 16);
-}
 
 // Reads from the front of a byte range, failing once past its end.
 struct cursor {
@@ -52,7 +45,7 @@ void pack_builder::add(pack_kind kind, const std::string& name, const std::vecto
     const size_t length = std::min<size_t>(name.size(), 255);
     body_.push_back(static_cast<uint8_t>(length));
     body_.insert(body_.end(), name.begin(), name.begin() + static_cast<ptrdiff_t>(length));
-    put_u32(body_, static_cast<uint32_t>(payload.size()));
+    put_little_32(body_, static_cast<uint32_t>(payload.size()));
     body_.insert(body_.end(), payload.begin(), payload.end());
     ++count_;
 }
@@ -64,15 +57,15 @@ void pack_builder::add_file(const std::string& name, const std::vector<uint8_t>&
 void pack_builder::add_tune(const std::string& name, uint32_t loop_frames, uint32_t rate,
                             const std::vector<uint8_t>& ogg) {
     std::vector<uint8_t> out;
-    put_u32(out, loop_frames);
-    put_u32(out, rate);
+    put_little_32(out, loop_frames);
+    put_little_32(out, rate);
     out.insert(out.end(), ogg.begin(), ogg.end());
     add(pack_kind::tune, name, out);
 }
 
 std::vector<uint8_t> pack_builder::bytes() const {
     std::vector<uint8_t> out(std::begin(magic), std::end(magic));
-    put_u32(out, static_cast<uint32_t>(count_));
+    put_little_32(out, static_cast<uint32_t>(count_));
     out.insert(out.end(), body_.begin(), body_.end());
     return out;
 }

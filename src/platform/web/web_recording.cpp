@@ -40,8 +40,13 @@ bool read_recording(std::string_view text, const std::string& file, const web_pl
         message = file + ":" + error.substr(std::string("line ").size());
         return false;
     }
-    out.warning = changed_files_warning(
-        changed_game_files_of(text, [&files](const std::string& name) { return checksum_on(files, name); }));
+    const std::vector<std::string> changed =
+        changed_game_files_of(text, [&files](const std::string& name) { return checksum_on(files, name); }, error);
+    if (!error.empty()) {
+        message = file + error.substr(error.find(':'));
+        return false;
+    }
+    out.warning = changed_files_warning(changed);
     return true;
 }
 

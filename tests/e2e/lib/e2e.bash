@@ -127,6 +127,41 @@ hold() {
     xdotool keyup "$1"
 }
 
+# keycode_of KEYSYM: the key code of the first key of the server's keymap
+# whose first symbol is KEYSYM ("Control_R"); fails when there is none.
+keycode_of() {
+    xkbcomp -xkb "$DISPLAY" - 2>/dev/null | awk -v sym="$1" '
+        /^xkb_keycodes/ { section = "keycodes" }
+        /^xkb_symbols/ { section = "symbols" }
+        section == "keycodes" && $1 ~ /^<.*>$/ && $2 == "=" { code[$1] = $3 + 0 }
+        section == "symbols" && $1 == "key" { key = $2; body = "" }
+        section == "symbols" && key != "" {
+            body = body " " $0
+            if ($0 ~ /};/) {
+                # The first list of symbols, "[ Alt_R, Meta_R ]", not "symbols[Group1]".
+                if (match(body, /\[ [^]]*\]/)) {
+                    split(substr(body, RSTART + 1, RLENGTH - 2), syms, /[ ,]+/)
+                    first = syms[1] == "" ? syms[2] : syms[1]
+                    if (first == sym && !(sym in found)) found[sym] = code[key]
+                }
+                key = ""
+            }
+        }
+        END { if (sym in found) print found[sym]; else exit 1 }'
+}
+
+# hold_keycode KEYSYM SECONDS: the key held down by its key code. Given the
+# name of a modifier, xdotool first presses the key it finds for that
+# modifier (Control_L for Control_R, Shift_L for Shift_R, Alt_L for Alt_R),
+# so the server would see two keys; given the key code, it sees that one.
+hold_keycode() {
+    local code
+    code=$(keycode_of "$1") || fail "the server's keymap has no key $1"
+    xdotool keydown "$code"
+    sleep "$2"
+    xdotool keyup "$code"
+}
+
 # Waits up to $1 seconds for the game to end; sets game_status.
 wait_for_game_end() {
     wait_until "$1" game_gone || fail "the game did not end within $1 s"

@@ -637,8 +637,15 @@ function listen() {
     audio.start();
     run();
   });
-  grace_option.addEventListener('change', () => set_assists(Number(grace_option.value), state.hud));
-  hud_option.addEventListener('change', () => set_assists(state.grace, hud_option.checked));
+  // A choice made leaves the keys to the game (Enter plays again, not the control).
+  grace_option.addEventListener('change', () => {
+    set_assists(Number(grace_option.value), state.hud);
+    grace_option.blur();
+  });
+  hud_option.addEventListener('change', () => {
+    set_assists(state.grace, hud_option.checked);
+    hud_option.blur();
+  });
   $('level').addEventListener('change', async (e) => {
     await take_files(await gather({ entries: [], files: [...e.target.files] }), true);
     e.target.value = '';
