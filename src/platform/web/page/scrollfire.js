@@ -67,8 +67,10 @@ function say(text, error = false) {
   state.message = error ? text : '';
 }
 
+// A line about the level or the recording in play (whole in its title, where a narrow bar cuts it).
 function tell(text) {
   note.textContent = text;
+  note.title = text;
   note.hidden = text === '';
 }
 
