@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <ctime>
 #include <string>
 
 namespace sf {
@@ -77,8 +76,5 @@ void on_end_request(void (*remove)());
 // The standard output written byte for byte (Windows' text mode would turn
 // each line end into two bytes).
 void binary_standard_output();
-
-// The moment t in UTC.
-std::tm utc_time(std::time_t t);
 
 }  // namespace sf

@@ -53,7 +53,7 @@ void key_recorder::end_run() {
 }
 
 void key_recorder::add_frame(key_set held) {
-    if (run_.frames > 0 && (run_.held != held || run_.frames == max_run_frames)) end_run();
+    if (!goes_on(run_, held)) end_run();
     run_.held = held;
     ++run_.frames;
     ++frames_;

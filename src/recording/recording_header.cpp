@@ -44,6 +44,12 @@ uint32_t crc32_update(uint32_t crc, const unsigned char* data, size_t size) {
     return ~crc;
 }
 
+std::string checksum_text(uint32_t crc) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%08lx", static_cast<unsigned long>(crc));
+    return "crc32 " + std::string(text);
+}
+
 }  // namespace
 
 const std::vector<std::string>& game_file_names() {
@@ -81,9 +87,11 @@ std::string file_checksum(const std::string& path) {
         crc = crc32_update(crc, buffer.data(), static_cast<size_t>(n));
     }
     close_file(fd);
-    char text[16];
-    std::snprintf(text, sizeof text, "%08lx", static_cast<unsigned long>(crc));
-    return "crc32 " + std::string(text);
+    return checksum_text(crc);
+}
+
+std::string bytes_checksum(std::string_view bytes) {
+    return checksum_text(crc32_update(0, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()));
 }
 
 game_file_path files_in(const std::string& dir) {
@@ -91,17 +99,29 @@ game_file_path files_in(const std::string& dir) {
 }
 
 std::string recording_header(const game_file_path& where, const std::string& program) {
+    return recording_header_of([&where](const std::string& name) { return file_checksum(where(name)); }, program);
+}
+
+std::string recording_header_of(const game_file_checksum& checksum, const std::string& program) {
     std::time_t now = std::time(nullptr);
-    const std::tm utc = utc_time(now);
+    // Made once, before any other thread could ask the C library for a time.
+    const std::tm* made = std::gmtime(&now);
+    const std::tm utc = made != nullptr ? *made : std::tm{};
     char date[32];
     std::strftime(date, sizeof date, "%Y-%m-%d %H:%M:%S UTC", &utc);
     std::string header = "# " + program + " recording, made " + date + "\n";
     for (const std::string& name : game_file_names())
-        header += std::string(file_prefix) + name + " " + file_checksum(where(name)) + "\n";
+        header += std::string(file_prefix) + name + " " + checksum(name) + "\n";
     return header;
 }
 
 std::vector<std::string> changed_game_files(std::string_view script, const game_file_path& where, std::string& error) {
+    return changed_game_files_of(
+        script, [&where](const std::string& name) { return file_checksum(where(name)); }, error);
+}
+
+std::vector<std::string> changed_game_files_of(std::string_view script, const game_file_checksum& checksum,
+                                               std::string& error) {
     error.clear();
     // The checksum each named file had, in the header's order; the header
     // is read whole first, so that each file is read once however long the
@@ -136,9 +156,9 @@ std::vector<std::string> changed_game_files(std::string_view script, const game_
         named.emplace_back(name, line.substr(space + 1));
     }
     std::vector<std::string> changed;
-    for (const auto& [name, checksum] : named) {
+    for (const auto& [name, had] : named) {
         const std::string file(name);
-        if (file_checksum(where(file)) != checksum) changed.push_back(file);
+        if (checksum(file) != had) changed.push_back(file);
     }
     return changed;
 }

@@ -2,8 +2,9 @@
 # scripts/install-deps, with dpkg-query, apt-get, sudo and npm that only say
 # what they were asked: alone it installs the game's packages and none of
 # the tests', the browser build's or the Windows build's; --web adds the
-# browser build's, --windows the Windows build's, --tests everything and
-# the browser tests' npm packages; nothing is installed when
+# browser build's and the web server's npm packages, --windows the Windows
+# build's, --tests everything and the browser tests' npm packages; nothing
+# is installed when
 # everything is there; a mistaken option ends it with status 2.
 set -euo pipefail
 fail() {
@@ -12,9 +13,10 @@ fail() {
 }
 work=$(mktemp -d "${TMPDIR:-/tmp}/scrollfire-deps.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/bin" "$work/tree/scripts" "$work/tree/tests/web"
+mkdir -p "$work/bin" "$work/tree/scripts" "$work/tree/tests/web" "$work/tree/tools/web"
 cp "$SOURCE_DIR/scripts/install-deps" "$work/tree/scripts/"
 cp "$SOURCE_DIR/tests/web/package-lock.json" "$work/tree/tests/web/"
+cp "$SOURCE_DIR/tools/web/package-lock.json" "$work/tree/tools/web/"
 cat >"$work/bin/dpkg-query" <<EOF
 #!/bin/sh
 [ -e "$work/all-there" ] && printf installed
@@ -30,7 +32,7 @@ exec "$@"
 EOF
 cat >"$work/bin/npm" <<EOF
 #!/bin/sh
-echo "npm \$*" >>"$work/asked"
+echo "npm \$* in \$(basename "\$(dirname "\$PWD")")/\$(basename "\$PWD")" >>"$work/asked"
 mkdir -p node_modules
 EOF
 chmod +x "$work/bin/"*
@@ -38,7 +40,7 @@ chmod +x "$work/bin/"*
 # deps WORD...: runs it; sets status and installed (the packages asked for, one a line).
 deps() {
     : >"$work/asked"
-    rm -rf "$work/tree/tests/web/node_modules"
+    rm -rf "$work/tree/tests/web/node_modules" "$work/tree/tools/web/node_modules"
     status=0
     PATH="$work/bin:$PATH" "$work/tree/scripts/install-deps" "$@" >"$work/out" 2>&1 || status=$?
     installed=$(sed -n 's/^apt-get install -y -qq --no-install-recommends //p' "$work/asked" | tr ' ' '\n')
@@ -64,6 +66,10 @@ done
 for package in chromium lintian xvfb libgtest-dev; do
     ! has "$package" || fail "install-deps --web installs $package"
 done
+[ "$status" -eq 0 ] || fail "install-deps --web: status $status: $(cat "$work/out")"
+grep -qx 'npm ci --no-audit --no-fund --loglevel=error in tools/web' "$work/asked" ||
+    fail "install-deps --web does not install the web server's npm packages"
+! grep -q 'in tests/web$' "$work/asked" || fail "install-deps --web installs the browser tests' npm packages"
 echo "install-deps --web: $(wc -l <<<"$installed") packages, with the browser build's"
 
 deps --windows
@@ -80,7 +86,11 @@ for package in liballegro4-dev clang-14 wasi-libc chromium lintian xvfb libgtest
                g++-mingw-w64-x86-64-posix wine64; do
     has "$package" || fail "install-deps --tests does not install $package"
 done
-grep -qx 'npm ci --no-audit --no-fund --loglevel=error' "$work/asked" || fail "install-deps --tests runs no npm ci"
+[ "$status" -eq 0 ] || fail "install-deps --tests: status $status: $(cat "$work/out")"
+for dir in tools/web tests/web; do
+    grep -qx "npm ci --no-audit --no-fund --loglevel=error in $dir" "$work/asked" ||
+        fail "install-deps --tests runs no npm ci in $dir"
+done
 [ "$(sort <<<"$installed" | uniq -d)" = "" ] || fail "install-deps --tests names a package twice"
 echo "install-deps --tests: $(wc -l <<<"$installed") packages, and the npm packages"
 

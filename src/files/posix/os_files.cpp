@@ -125,10 +125,4 @@ void on_end_request(void (*remove)()) {
 
 void binary_standard_output() {}
 
-std::tm utc_time(std::time_t t) {
-    std::tm utc{};
-    gmtime_r(&t, &utc);
-    return utc;
-}
-
 }  // namespace sf

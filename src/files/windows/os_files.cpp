@@ -263,10 +263,4 @@ void on_end_request(void (*remove)()) {
 
 void binary_standard_output() { _setmode(_fileno(stdout), _O_BINARY); }
 
-std::tm utc_time(std::time_t t) {
-    std::tm utc{};
-    gmtime_s(&utc, &t);
-    return utc;
-}
-
 }  // namespace sf
