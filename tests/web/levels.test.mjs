@@ -134,4 +134,33 @@ describe('a level of the player\'s own', () => {
     assert.deepEqual(page.errors, []);
     await page.close();
   });
+
+  test('of two drops that come together the later plays, never a mix; a drop of nothing says so', async () => {
+    const first = join(work, 'first'), second = join(work, 'second');
+    mkdirSync(first, { recursive: true });
+    mkdirSync(second, { recursive: true });
+    writeFileSync(join(first, 'data.dat'), diver());
+    writeFileSync(join(first, 'back.dat'), rows());
+    // Large enough that reading it takes a while: the second drop comes in the meantime.
+    writeFileSync(join(first, 'back_set.dat'), Buffer.alloc(8 << 20, 1));
+    writeFileSync(join(second, 'back.dat'), rows());
+    const expected = replay_over({ 'back.dat': rows() }, work);
+
+    const page = await open_page(session, '?test');
+    await drop_paths(page, [first]);
+    await drop_paths(page, [second]);
+    await page.waitForFunction(() => window.scrollfire.level !== null);
+    // Let a stale first drop finish reading, had it not been dropped.
+    await new Promise((done) => setTimeout(done, 1000));
+    assert.equal(await note(page), 'level: data.dat and back_set.dat from the default level; back.dat from second.');
+    assert.ok(await page_trace(page) === expected, 'the page played a mix of the two drops');
+
+    const client = await page.createCDPSession();
+    for (const type of ['dragEnter', 'dragOver', 'drop'])
+      await client.send('Input.dispatchDragEvent', { type, x: 100, y: 100, data: { items: [], dragOperationsMask: 1 } });
+    await page.waitForFunction(() => window.scrollfire.message !== '');
+    assert.match(await page.evaluate(() => window.scrollfire.message), /^nothing the page can read was dropped/);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
 });

@@ -427,16 +427,25 @@ function press(code) {
 
 // ---- The player's level and recordings ----------------------------------
 
+// Each drop or choice of files takes a number; reading files takes time, and
+// only the latest is played when two come close together (never a mix).
+let latest_choice = 0;
+const superseded = (choice) => choice !== latest_choice;
+
 // What the player dropped or chose (player_files.js gathered it): level
 // files play as a level, each missing one from the default level; one
 // other file is watched as a recording (unless only_level).
-async function take_files(gathered, only_level = false) {
-  if (!state.loaded) return;
+async function take_files(gathered, choice, only_level = false) {
+  if (!state.loaded || superseded(choice)) return;
   const { files, folders } = gathered;
+  if (files.length === 0 && folders.length === 0) {
+    say('nothing the page can read was dropped (a level is data.dat, back.dat and back_set.dat, or some of them)', true);
+    return;
+  }
   const levels = files.filter((f) => level_names.includes(f.name));
   const others = files.filter((f) => !level_names.includes(f.name)).map((f) => f.name);
-  if (levels.length > 0) return play_level(levels, others);
-  if (!only_level && others.length === 1 && folders.length === 0) return watch_recording(files[0]);
+  if (levels.length > 0) return play_level(levels, others, choice);
+  if (!only_level && others.length === 1 && folders.length === 0) return watch_recording(files[0], choice);
   const what = folders.length > 0 ? `${listed(folders)}: no level file in it` : `${listed(others)}: not a level file`;
   say(`${what} (a level is data.dat, back.dat and back_set.dat, or some of them` +
     `${only_level ? '' : '; a recording is a file of its own'})`, true);
@@ -457,13 +466,9 @@ function level_sources(chosen) {
 // and the default level's file for each one not given. A level that cannot
 // start gives the game's message and the file it is about, and the default
 // level is there again, ready.
-async function play_level(files, unused) {
-  hold();
-  state.playing = false;
-  state.paused = false;
-  exports.sf_level_clear();
+async function play_level(files, unused, choice) {
   const largest = exports.sf_largest_level_file();
-  const chosen = {}, trouble = {};
+  const chosen = {}, trouble = {}, read = [];
   for (const f of files) {
     chosen[f.name] = f.from === null ? 'your files' : f.from;
     let bytes = null;
@@ -476,7 +481,16 @@ async function play_level(files, unused) {
         trouble[f.name] = 'the browser could not read it';
       }
     }
-    const name = utf8(f.name);
+    if (superseded(choice)) return;
+    read.push({ name: utf8(f.name), bytes });
+  }
+  // Every file read: from here on nothing waits, so no other choice can
+  // come between the files handed to the module.
+  hold();
+  state.playing = false;
+  state.paused = false;
+  exports.sf_level_clear();
+  for (const { name, bytes } of read) {
     if (bytes === null) with_bytes(name, (at, n) => exports.sf_level_unreadable(at, n));
     else with_bytes(name, (name_at, name_n) => with_bytes(bytes, (at, n) => exports.sf_level_add(name_at, name_n, at, n)));
   }
@@ -517,10 +531,7 @@ function use_default_level() {
 // reads one, with the desktop's warning when it was made with other files
 // than the ones in play. One that cannot be read gives the desktop's
 // message, and the game before it is there again, ready.
-async function watch_recording(f) {
-  hold();
-  state.playing = false;
-  state.paused = false;
+async function watch_recording(f, choice) {
   let bytes = null, too_large = false;
   if (f.file !== null && f.file.size > exports.sf_largest_recording()) {
     too_large = true;
@@ -529,6 +540,10 @@ async function watch_recording(f) {
       bytes = new Uint8Array(await f.file.arrayBuffer());
     } catch { /* said below */ }
   }
+  if (superseded(choice)) return;
+  hold();
+  state.playing = false;
+  state.paused = false;
   const failed = bytes === null && !too_large ? `cannot read the recording ${f.name}: the browser could not read it`
     : with_bytes(utf8(f.name), (name_at, name_n) => with_bytes(bytes ?? new Uint8Array(0),
       (at, n) => exports.sf_watch(name_at, name_n, at, n, too_large ? 1 : 0))) === 0 ? '' : module_message();
@@ -649,11 +664,13 @@ function listen() {
     hud_option.blur();
   });
   $('level').addEventListener('change', async (e) => {
-    await take_files(await gather({ entries: [], files: [...e.target.files] }), true);
+    const choice = ++latest_choice;
+    await take_files(await gather({ entries: [], files: [...e.target.files] }), choice, true);
     e.target.value = '';
   });
   $('recording').addEventListener('change', async (e) => {
-    if (e.target.files.length > 0) await watch_recording({ name: e.target.files[0].name, file: e.target.files[0], from: null });
+    if (e.target.files.length > 0)
+      await watch_recording({ name: e.target.files[0].name, file: e.target.files[0], from: null }, ++latest_choice);
     e.target.value = '';
   });
   addEventListener('dragover', (e) => {
@@ -665,7 +682,8 @@ function listen() {
     e.preventDefault();
     document.body.classList.remove('dropping');
     const dropped = dropped_entries(e.dataTransfer);
-    gather(dropped).then((gathered) => take_files(gathered));
+    const choice = ++latest_choice;
+    gather(dropped).then((gathered) => take_files(gathered, choice));
   });
   // A hidden page pauses the game; it goes on when the player says so.
   document.addEventListener('visibilitychange', () => { if (document.hidden) pause(); });
