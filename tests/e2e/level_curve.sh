@@ -4,12 +4,13 @@
 #
 # - under the autopilot: enemies fire within the first 30 s; the busiest
 #   30 s holds at least twice the records and the enemy shots of the first
-#   30 s; two set pieces stand out, one near the middle of the level and one
-#   before its end, each with at least 1.4 times the level's average records
-#   and a calm of 5 s (at most one record on average) in the 20 s before it
-#   or its first 5 s; the weapon's level 1 comes between 0:30 and 1:00, level
-#   2 between 1:30 and 2:30; no life is lost; the last wave comes between
-#   4:10 and 4:50;
+#   30 s; two set pieces stand out, the 30 s with the most records whose
+#   middle lies in 35% to 65% of the level (up to its last wave) and the one
+#   whose middle lies in its last quarter, each with at least 1.4 times the
+#   level's average records and a calm of 5 s (at most one record on
+#   average) in the 20 s before it or its first 5 s; the weapon's level 1
+#   comes between 0:30 and 1:00, level 2 between 1:30 and 2:30; no life is
+#   lost; the last wave comes between 4:10 and 4:50;
 # - a ship that never moves and only holds fire loses its first life before
 #   0:45;
 # - a ship that weaves from side to side and fires (level_curve.keys) loses
