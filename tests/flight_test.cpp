@@ -51,8 +51,8 @@ flown fly(const level& l, sf::autopilot_flight& flight, const sf::autopilot_flig
     flown out;
     for (int f = 0; f < frames; ++f) {
         keys.hold(flight.keys(g, f));
-        out.keys.push_back(keys.held(sf::key::left) | keys.held(sf::key::right) << 1 | keys.held(sf::key::up) << 2 |
-                           keys.held(sf::key::down) << 3);
+        out.keys.push_back(static_cast<sf::key_set>(keys.held(sf::key::left) | keys.held(sf::key::right) << 1 |
+                                                    keys.held(sf::key::up) << 2 | keys.held(sf::key::down) << 3));
         g.your_life = 5;
         sf::run_frame(g);
     }

@@ -87,12 +87,15 @@ constexpr const kind_row* kind_of(uint8_t number) {
 struct kind_boxes {
     std::array<hit_box, 256> shot, fast;
 };
+// (By the row's index rather than kind_of's pointer: GCC's UBSan makes a
+// pointer's test against null no constant expression.)
 inline constexpr kind_boxes boxes_by_number = [] {
     kind_boxes b{};
     for (size_t n = 0; n < b.shot.size(); ++n) {
-        const kind_row* k = kind_of(static_cast<uint8_t>(n));
-        b.shot[n] = k != nullptr ? k->shot_box : usual_shot_box;
-        b.fast[n] = k != nullptr ? k->fast_box : usual_fast_box;
+        const bool named = n < static_cast<size_t>(named_kinds) || n == kind::explosion;
+        const kind_row& k = kinds[n < static_cast<size_t>(named_kinds) ? n : kinds.size() - 1];
+        b.shot[n] = named ? k.shot_box : usual_shot_box;
+        b.fast[n] = named ? k.fast_box : usual_fast_box;
     }
     return b;
 }();
