@@ -519,6 +519,9 @@ INSTANTIATE_TEST_SUITE_P(
                      "the escort at x 100 never comes into view"},
         finding_case{"bouncer_off_the_side", with_script(spawn(1, 400, 0, 2, 0)), "data.dat", 2, severity::warning,
                      "x 400 lies off the screen (0 to 288): the bouncer never comes into view"},
+        // Gone in its first frame, as a weaver far past the side is: off the screen, not inert.
+        finding_case{"weaver_far_past_the_side", with_script(spawn(6, 1100, 4, 3, 4)), "data.dat", 2, severity::warning,
+                     "x 1100 lies off the screen (0 to 288): the weaver never comes into view"},
         finding_case{"weaver_energy_0", with_script(spawn(6, 100, 0, 2, 0)), "data.dat", 0, severity::warning,
                      "explodes in its first frame"},
         finding_case{"hoverer_too_strong", with_script(spawn(2, 100, 1, 1, 30000)), "data.dat", 0, severity::warning,
@@ -565,6 +568,13 @@ INSTANTIATE_TEST_SUITE_P(
         finding_case{"hold_after_inert_kind_after_a_wait", inert_kind_after_a_wait_and_hold(),
                      "back.dat", 55, severity::error, "this hold can never end: the kind 9 spawned at byte 9"}),
     [](const ::testing::TestParamInfo<finding_case>& param_info) { return std::string(param_info.param.name); });
+
+// A weaver removed in its first frame has left: it is not an inert record.
+TEST(level_tool, an_enemy_gone_in_its_first_frame_is_not_inert) {
+    const std::vector<finding> findings = check_level(with_script(spawn(6, 1100, 4, 3, 4)));
+    ASSERT_EQ(findings.size(), 1u) << joined(findings);
+    EXPECT_NE(findings[0].message.find("lies off the screen"), std::string::npos) << joined(findings);
+}
 
 // A hoverer, twin gun or looper that the player can shoot keeps a wait going
 // only until it is destroyed: no finding. So does a bouncer that leaves.

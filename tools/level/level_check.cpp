@@ -30,8 +30,8 @@ std::string kind_text(int kind) {
 
 class checker {
 public:
-    checker(const level_files& f, const study_limits& limits)
-        : files_(f), max_frames(limits.max_frames), stuck_frames(limits.stuck_frames) {}
+    checker(const level_files& f, const study_limits& limits, const autopilot_flight* earlier)
+        : files_(f), max_frames(limits.max_frames), stuck_frames(limits.stuck_frames), earlier_(earlier) {}
 
     std::vector<finding> findings;
     std::vector<timeline_entry> entries;
@@ -55,6 +55,12 @@ private:
     const level_files& files_;
     const int64_t max_frames;
     const int64_t stuck_frames;
+    const autopilot_flight* earlier_;
+
+public:
+    std::shared_ptr<const autopilot_flight> flown;
+
+private:
 
     static int file_rank(const std::string& f) { return f == script_name ? 0 : f == rows_name ? 1 : 2; }
 
@@ -329,7 +335,7 @@ private:
         int64_t enemy_seen = -1;  // the last frame with an enemy alive (capsules and explosions are none)
         std::vector<hold_read> hold_reads;
 
-        level_run autopilot(files_, pilot::autopilot);
+        level_run autopilot(files_, pilot::autopilot, earlier_);
         const game& g = autopilot.state();
         int64_t waiting_since = -1;
         bool was_waiting = false;
@@ -385,6 +391,7 @@ private:
             }
         }
 
+        flown = std::make_shared<const autopilot_flight>(autopilot.flight());
         // The still ship, as long as it reads as the autopilot does.
         int64_t exact_until = autopilot.frames();
         {
@@ -499,8 +506,8 @@ private:
 
 }  // namespace
 
-level_report study_level(const level_files& files, const study_limits& limits) {
-    checker c(files, limits);
+level_report study_level(const level_files& files, const study_limits& limits, const autopilot_flight* earlier) {
+    checker c(files, limits, earlier);
     c.run();
     level_report r;
     r.findings = std::move(c.findings);
@@ -509,6 +516,7 @@ level_report study_level(const level_files& files, const study_limits& limits) {
     r.script_over = c.script_over;
     r.rows_over = c.rows_over;
     r.depends_on_player = c.depends_on_player;
+    r.flight = std::move(c.flown);
     r.timeline = format_timeline(r);
     return r;
 }

@@ -8,11 +8,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "level_files.h"
 #include "level_source.h"
+#include "autopilot/flight.h"
 
 namespace sf::level {
 
@@ -72,8 +74,12 @@ struct level_report {
     bool depends_on_player = false;            // some times are the autopilot's alone
     // The later of the two ends: how long the level lasts; -1: never over.
     int64_t length() const;
+    // The autopilot's flight of the study, for the next study of the level
+    // after an edit, which takes its keys where they hold.
+    std::shared_ptr<const autopilot_flight> flight;
 };
-level_report study_level(const level_files& files, const study_limits& limits = {});
+level_report study_level(const level_files& files, const study_limits& limits = {},
+                         const autopilot_flight* earlier = nullptr);
 
 // The timeline: one line per entry, "m:ss.cc  WHERE  WHAT" ("+" after the
 // time once it depends on the player), WHERE the file and byte; with the

@@ -143,12 +143,16 @@ bool load(const std::vector<std::string>& names, named_level& out) {
     return compile(names, out);
 }
 
-// The files in dir are kept when the check finds an error.
-int build_once(const std::vector<std::string>& files, const std::string& out_dir, const std::string& stamp = "") {
+// The files in dir are kept when the check finds an error. The check's
+// autopilot takes the keys of the last build's where the edit left them.
+int build_once(const std::vector<std::string>& files, const std::string& out_dir, const std::string& stamp = "",
+               std::shared_ptr<const autopilot_flight>* last_flight = nullptr) {
     named_level level;
     level.name = out_dir;
     if (!compile(files, level)) return 1;
-    const level_report report = study_level(level.files);
+    const autopilot_flight* earlier = last_flight != nullptr ? last_flight->get() : nullptr;
+    const level_report report = study_level(level.files, {}, earlier);
+    if (last_flight != nullptr) *last_flight = report.flight;
     print(report.findings, stderr, &level.places, &level.sources);
     if (has_errors(report.findings)) {
         std::printf("%s%s; nothing written\n", stamp.c_str(), summary_line(out_dir, report).c_str());
@@ -176,8 +180,9 @@ int watch(const std::vector<std::string>& files, const std::string& out_dir) {
         std::strftime(text, sizeof text, "%H:%M:%S ", std::localtime(&now));
         return std::string(text);
     };
+    std::shared_ptr<const autopilot_flight> last_flight;
     for (;;) {
-        const int status = build_once(files, out_dir, clock());
+        const int status = build_once(files, out_dir, clock(), &last_flight);
         if (status == cannot_write) return status;
         std::fflush(stdout);
         std::fflush(stderr);
