@@ -14,11 +14,20 @@
 #   autopilot   the deterministic player of the tools and tests
 #   cli         the command-line parser of the game and the tools
 #   play        the game as the player starts it: its options and recordings
-#   platform/null, platform/desktop, platform/x11, platform/web
+#   platform/null, platform/desktop, platform/web
 #               the machines the game runs on
+#   platform/x11, platform/windows
+#               what the desktop needs of the system under it
 set(scrollfire_folders formats files game level enemies player recording shell autopilot cli play
-  platform/null platform/desktop platform/x11 platform/web)
+  platform/null platform/desktop platform/x11 platform/windows platform/web)
 foreach(folder IN LISTS scrollfire_folders)
   string(REPLACE "/" "_" id ${folder})
   file(GLOB scrollfire_${id}_sources CONFIGURE_DEPENDS ${SCROLLFIRE_ROOT}/src/${folder}/*.cpp)
 endforeach()
+# The file calls that differ between systems (files/os_files.h), one source
+# a system in a folder of its own.
+if(WIN32)
+  list(APPEND scrollfire_files_sources ${SCROLLFIRE_ROOT}/src/files/windows/os_files.cpp)
+else()
+  list(APPEND scrollfire_files_sources ${SCROLLFIRE_ROOT}/src/files/posix/os_files.cpp)
+endif()

@@ -67,42 +67,27 @@ TEST(file_decoders, every_sample_of_the_game_and_fixture_decodes_as_the_library_
     }
 }
 
-// The browser's pack holds every picture as its file is (the game decodes
-// it there as here), and each sample as the decoder gives it, in signed
-// 16-bit frames for the page.
-TEST(file_decoders, the_game_folder_packed_for_the_browser_holds_what_the_decoders_give) {
+// The browser's pack holds every picture and sample as its file is: the
+// game decodes them there as here (the page is handed each sample as start-up
+// decoded it: web_platform_test).
+TEST(file_decoders, the_game_folder_packed_for_the_browser_holds_the_files_as_they_are) {
     for (const char* folder : {GAME_DIR, FIXTURE_DIR}) {
         pack_builder builder;
         std::vector<std::string> left_out;
         std::string error;
-        ASSERT_TRUE(pack_game_folder(folder, "", builder, left_out, error)) << error;
+        ASSERT_TRUE(pack_game_folder(folder, builder, left_out, error)) << error;
+        EXPECT_TRUE(left_out.empty()) << folder;
         const std::vector<uint8_t> bytes = builder.bytes();
         game_pack pack;
         ASSERT_TRUE(pack.read(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error));
         int compared = 0;
         for (const fs::directory_entry& e : fs::directory_iterator(folder)) {
             const std::string name = e.path().filename().string();
-            if (e.path().extension() == ".bmp") {
-                const pack_entry* entry = pack.find(name, pack_kind::file);
-                ASSERT_NE(entry, nullptr) << name;
-                const std::vector<uint8_t> file = file_bytes(e.path());
-                EXPECT_EQ(std::vector<uint8_t>(entry->payload.begin(), entry->payload.end()), file) << name;
-                ++compared;
-            } else if (e.path().extension() == ".wav") {
-                const pack_entry* entry = pack.find(name, pack_kind::sample);
-                ASSERT_TRUE(entry && entry->payload.size() >= 8) << name;
-                const std::string_view payload = entry->payload;
-                const auto* p = reinterpret_cast<const uint8_t*>(payload.data());
-                std::vector<int16_t> packed((payload.size() - 8) / 2);
-                for (size_t i = 0; i < packed.size(); ++i)
-                    packed[i] = static_cast<int16_t>(p[8 + 2 * i] | p[9 + 2 * i] << 8);
-                const std::optional<decoded_sample> ours = decode_wav(file_bytes(e.path()));
-                ASSERT_TRUE(ours) << name;
-                EXPECT_EQ(static_cast<uint32_t>(ours->frequency), uint32_t(p[0] | p[1] << 8 | p[2] << 16 | p[3] << 24));
-                EXPECT_EQ(static_cast<uint32_t>(ours->channels), uint32_t(p[4] | p[5] << 8 | p[6] << 16 | p[7] << 24));
-                EXPECT_EQ(signed_16_frames(*ours), packed) << name;
-                ++compared;
-            }
+            if (e.path().extension() != ".bmp" && e.path().extension() != ".wav") continue;
+            const pack_entry* entry = pack.find(name, pack_kind::file);
+            ASSERT_NE(entry, nullptr) << name;
+            EXPECT_EQ(std::vector<uint8_t>(entry->payload.begin(), entry->payload.end()), file_bytes(e.path())) << name;
+            ++compared;
         }
         EXPECT_GE(compared, 36) << folder;
     }

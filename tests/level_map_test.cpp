@@ -50,7 +50,7 @@ const game_pictures& pictures() {
     static const game_pictures loaded = [] {
         game_pictures p;
         std::string error;
-        EXPECT_TRUE(p.load(GAME_DIR, error)) << error;
+        EXPECT_TRUE(p.load(GAME_DIR, "", error)) << error;
         return p;
     }();
     return loaded;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "did_you_mean.h"
 #include "level_check.h"
 #include "level_dump.h"
 #include "level_run.h"
@@ -35,6 +36,12 @@ std::vector<source_file> default_sources() {
 }
 
 parse_result parse_text(const std::string& text) { return parse_level({{"test.lvl", text}}); }
+
+std::vector<std::string> kind_names() {
+    std::vector<std::string> names;
+    for (int k = 0; k <= 8; ++k) names.emplace_back(kind_name(k));
+    return names;
+}
 
 std::string joined(const std::vector<std::string>& lines) {
     std::string s;
@@ -198,68 +205,142 @@ TEST_P(level_parse_error, names_its_line) {
 INSTANTIATE_TEST_SUITE_P(
     level_tool, level_parse_error,
     ::testing::Values(
-        error_case{"spawn bouncer x=1\n", "test.lvl:1:1: 'spawn' before any section: start with 'patterns', 'rows' or 'script'"},
+        error_case{"spawn bouncer x=1\n", "test.lvl:1:1: error: 'spawn' before any section: start with 'patterns', 'rows' or 'script'"},
         error_case{"script\n\n  spawn dragon x=1\n",
-                   "test.lvl:3:9: unknown kind 'dragon': expected capsule, bouncer, hoverer, diver, twin_gun, sweeper, "
+                   "test.lvl:3:9: error: unknown kind 'dragon': expected capsule, bouncer, hoverer, diver, twin_gun, sweeper, "
                    "weaver, looper, escort, or a kind number 0 to 255"},
-        error_case{"script\nspawn diver dy=1\n", "test.lvl:2:1: a spawn needs its x (x=0 to 288 puts it on the screen)"},
+        error_case{"script\nspawn diver dy=1\n", "test.lvl:2:1: error: a spawn needs its x (x=0 to 288 puts it on the screen)"},
         // A byte order mark is skipped: the columns of the first line count from after it.
         error_case{"\xEF\xBB\xBFscript\nfly\n",
-                   "test.lvl:2:1: unknown statement 'fly' in script: expected speed, tune, cue, wait, spawn, end or bytes"},
-        error_case{"\xEF\xBB\xBFsprite\n", "test.lvl:1:1: 'sprite' before any section: start with 'patterns', 'rows' or 'script'"},
+                   "test.lvl:2:1: error: unknown statement 'fly' in script: expected speed, tune, cue, wait, spawn, end or bytes"},
+        error_case{"\xEF\xBB\xBFsprite\n", "test.lvl:1:1: error: 'sprite' before any section: start with 'patterns', 'rows' or 'script'"},
         // A long word is quoted to 40 characters, a NUL in a word shown as \0.
         error_case{"script\ntune abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz\n",
-                   "test.lvl:2:6: unknown tune 'abcdefghijklmnopqrstuvwxyzabcdefghijklmn'...: expected 'intro' or 'main'"},
+                   "test.lvl:2:6: error: unknown tune 'abcdefghijklmnopqrstuvwxyzabcdefghijklmn'...: expected 'intro' or 'main'"},
         // Rows with no patterns at all: one error, not one per row.
         error_case{"rows\nrow sea x15\nrow sea\nhold sea for 3\n",
-                   "test.lvl:2:5: no pattern named 'sea': no source has a 'patterns' section (is patterns.lvl missing "
+                   "test.lvl:2:5: error: no pattern named 'sea': no source has a 'patterns' section (is patterns.lvl missing "
                    "from the build?)"},
-        error_case{"script\nspawn diver x=70000\n", "test.lvl:2:13: x 70000 is outside 0 to 65535"},
-        error_case{"script\nspawn diver x=1 dx=200\n", "test.lvl:2:17: dx 200 is outside -128 to 127"},
-        error_case{"script\nspawn diver x=1 speed=2\n", "test.lvl:2:17: unknown field 'speed': expected x, dx, dy or energy"},
-        error_case{"script\nspawn diver x=1 x=2\n", "test.lvl:2:17: 'x' is given twice"},
-        error_case{"script\nspawn diver x=1 dy\n", "test.lvl:2:17: expected KEY=VALUE, not 'dy'"},
-        error_case{"script\nspeed 0\n", "test.lvl:2:7: speed 0 has no meaning (frames per row); write 'bytes 249 0' to force it"},
-        error_case{"script\nspeed 256\n", "test.lvl:2:7: the speed 256 is outside 1 to 255"},
-        error_case{"script\ntune loud\n", "test.lvl:2:6: unknown tune 'loud': expected 'intro' or 'main'"},
-        error_case{"script\ncue bang\n", "test.lvl:2:5: unknown cue 'bang': the only cue is 'moan'"},
-        error_case{"script\nwait 0\n", "test.lvl:2:6: wait 0 makes the script wait 65536 runs; write 'bytes 253 0' to force it"},
-        error_case{"script\nwait soon\n", "test.lvl:2:6: the wait must be a number, not 'soon'"},
-        error_case{"script\nwait -2s\n", "test.lvl:2:6: the wait must be a number of runs or of seconds (like 2.5s), not '-2s'"},
+        error_case{"script\nspawn diver x=70000\n", "test.lvl:2:13: error: x 70000 is outside 0 to 65535"},
+        error_case{"script\nspawn diver x=1 dx=200\n", "test.lvl:2:17: error: dx 200 is outside -128 to 127"},
+        error_case{"script\nspawn diver x=1 speed=2\n", "test.lvl:2:17: error: unknown field 'speed': expected x, dx, dy or energy"},
+        error_case{"script\nspawn diver x=1 x=2\n", "test.lvl:2:17: error: 'x' is given twice"},
+        error_case{"script\nspawn diver x=1 dy\n", "test.lvl:2:17: error: expected KEY=VALUE, not 'dy'"},
+        error_case{"script\nspeed 0\n", "test.lvl:2:7: error: speed 0 has no meaning (frames per row); write 'bytes 249 0' to force it"},
+        error_case{"script\nspeed 256\n", "test.lvl:2:7: error: the speed 256 is outside 1 to 255"},
+        error_case{"script\ntune loud\n", "test.lvl:2:6: error: unknown tune 'loud': expected 'intro' or 'main'"},
+        error_case{"script\ncue bang\n", "test.lvl:2:5: error: unknown cue 'bang': the only cue is 'moan'"},
+        error_case{"script\nwait 0\n", "test.lvl:2:6: error: wait 0 makes the script wait 65536 runs; write 'bytes 253 0' to force it"},
+        error_case{"script\nwait soon\n", "test.lvl:2:6: error: the wait must be a number, not 'soon'"},
+        error_case{"script\nwait -2s\n", "test.lvl:2:6: error: the wait must be a number of runs or of seconds (like 2.5s), not '-2s'"},
         error_case{"script\nfly away\n",
-                   "test.lvl:2:1: unknown statement 'fly' in script: expected speed, tune, cue, wait, spawn, end or bytes"},
-        error_case{"script\nbytes 1 256\n", "test.lvl:2:9: a byte 256 is outside 0 to 255"},
-        error_case{"script\nend now\n", "test.lvl:2:5: expected 'end'"},
-        error_case{"script extra\n", "test.lvl:1:8: a section name stands alone on its line"},
-        error_case{"patterns\npattern sea 0000000000000000000\n", "test.lvl:2:13: pattern 'sea' has 19 tiles, not 20"},
+                   "test.lvl:2:1: error: unknown statement 'fly' in script: expected speed, tune, cue, wait, spawn, end or bytes"},
+        error_case{"script\nbytes 1 256\n", "test.lvl:2:9: error: a byte 256 is outside 0 to 255"},
+        error_case{"script\nend now\n", "test.lvl:2:5: error: expected 'end'"},
+        error_case{"script extra\n", "test.lvl:1:8: error: a section name stands alone on its line"},
+        error_case{"patterns\npattern sea 0000000000000000000\n", "test.lvl:2:13: error: pattern 'sea' has 19 tiles, not 20"},
         error_case{"patterns\npattern sea 00000000000000000008\n",
-                   "test.lvl:2:13: tile '8' in column 19 is not a tile number 0 to 7"},
+                   "test.lvl:2:13: error: tile '8' in column 19 is not a tile number 0 to 7"},
         error_case{"patterns\npattern Sea 00000000000000000000\n",
-                   "test.lvl:2:9: 'Sea' is not a pattern name (lower case letters, digits and _, not xN)"},
+                   "test.lvl:2:9: error: 'Sea' is not a pattern name (lower case letters, digits and _, not xN)"},
         error_case{"patterns\npattern a 00000000000000000000\npattern a 00000000000000000000\n",
-                   "test.lvl:3:9: pattern 'a' is defined twice"},
+                   "test.lvl:3:9: error: pattern 'a' is defined twice"},
         error_case{"patterns\nbytes 1 2\npattern a 00000000000000000000\n",
-                   "test.lvl:3:1: pattern 'a' would start at byte 2, inside a pattern: raw bytes before it must come in "
+                   "test.lvl:3:1: error: pattern 'a' would start at byte 2, inside a pattern: raw bytes before it must come in "
                    "whole patterns of 20"},
         error_case{"patterns\npattern land 22222222222222222222\nrows\nrow sea\n",
-                   "test.lvl:4:5: no pattern named 'sea': define it with 'pattern NAME TILES' or give a number 0 to 16"},
-        error_case{"rows\nrow 17\n", "test.lvl:2:5: a pattern number 17 is outside 0 to 16"},
-        error_case{"rows\nrow 1 12\n", "test.lvl:2:7: expected a repeat count like x12, not '12'"},
-        error_case{"rows\nrow 1 x15\nhold 1 for 1\n", "test.lvl:3:12: the rows of a hold 1 is outside 2 to 257"},
+                   "test.lvl:4:5: error: no pattern named 'sea': define it with 'pattern NAME TILES' or give a number 0 to 16"},
+        error_case{"rows\nrow 17\n", "test.lvl:2:5: error: a pattern number 17 is outside 0 to 16"},
+        error_case{"rows\nrow 1 12\n", "test.lvl:2:7: error: expected a repeat count like x12, not '12'"},
+        error_case{"rows\nrow 1 x15\nhold 1 for 1\n", "test.lvl:3:12: error: the rows of a hold 1 is outside 2 to 257"},
         error_case{"rows\nrow 1 x15\nhold 1 until dawn\n",
-                   "test.lvl:3:1: expected 'hold NAME for ROWS' or 'hold NAME while enemies'"},
+                   "test.lvl:3:1: error: expected 'hold NAME for ROWS' or 'hold NAME while enemies'"},
         error_case{"rows\nrow 1 x3\nhold 1 for 4\n",
-                   "test.lvl:3:1: 'hold' at byte 3: the first 15 bytes of back.dat are plain rows, read before the "
+                   "test.lvl:3:1: error: 'hold' at byte 3: the first 15 bytes of back.dat are plain rows, read before the "
                    "stream starts"},
         error_case{"rows\nend\n",
-                   "test.lvl:2:1: 'end' at byte 0: the first 15 bytes of back.dat are plain rows, read before the "
-                   "stream starts"}));
+                   "test.lvl:2:1: error: 'end' at byte 0: the first 15 bytes of back.dat are plain rows, read before the "
+                   "stream starts"},
+        // A slip of the pen is named, with the word it most likely was.
+        error_case{"script\nspawn bouncr x=1\n",
+                   "test.lvl:2:7: error: unknown kind 'bouncr' (did you mean 'bouncer'?): expected capsule, bouncer, "
+                   "hoverer, diver, twin_gun, sweeper, weaver, looper, escort, or a kind number 0 to 255"},
+        error_case{"script\nspawn wevaer x=1\n",
+                   "test.lvl:2:7: error: unknown kind 'wevaer' (did you mean 'weaver'?): expected capsule, bouncer, "
+                   "hoverer, diver, twin_gun, sweeper, weaver, looper, escort, or a kind number 0 to 255"},
+        error_case{"script\nspwan diver x=1\n",
+                   "test.lvl:2:1: error: unknown statement 'spwan' in script (did you mean 'spawn'?): expected speed, "
+                   "tune, cue, wait, spawn, end or bytes"},
+        error_case{"script\ntune mian\n", "test.lvl:2:6: error: unknown tune 'mian' (did you mean 'main'?): expected 'intro' or 'main'"},
+        error_case{"script\nwait claer\n",
+                   "test.lvl:2:6: error: the wait must be a number or 'clear', not 'claer' (did you mean 'clear'?)"},
+        error_case{"script\nspawn diver x=1 enrgy=2\n",
+                   "test.lvl:2:17: error: unknown field 'enrgy' (did you mean 'energy'?): expected x, dx, dy or energy"},
+        error_case{"scirpt\n",
+                   "test.lvl:1:1: error: 'scirpt' before any section (did you mean 'script'?): start with 'patterns', "
+                   "'rows' or 'script'"},
+        error_case{"rows\nrow 1 x15\nrwo 1\n",
+                   "test.lvl:3:1: error: unknown statement 'rwo' in rows (did you mean 'row'?): expected row, hold, end "
+                   "or bytes"},
+        error_case{"rows\nrow 1 x15\nhold 1 whlie enemies\n",
+                   "test.lvl:3:8: error: expected 'hold NAME for ROWS' or 'hold NAME while enemies', not 'whlie' (did "
+                   "you mean 'while'?)"},
+        error_case{"patterns\npattern sea 00000000000000000000\nrows\nrow saa x15\n",
+                   "test.lvl:4:5: error: no pattern named 'saa' (did you mean 'sea'?): define it with 'pattern NAME "
+                   "TILES' or give a number 0 to 16"},
+        error_case{"patterns\npatern sea 00000000000000000000\n",
+                   "test.lvl:2:1: error: unknown statement 'patern' in patterns (did you mean 'pattern'?): expected "
+                   "'pattern', 'fill' or 'bytes'"},
+        // Two words as near as each other: neither is offered.
+        error_case{"script\nspawn diver x=1 dz=1\n", "test.lvl:2:17: error: unknown field 'dz': expected x, dx, dy or energy"},
+        // The spare patterns filled: by a pattern that is defined, once.
+        error_case{"patterns\npattern sea 00000000000000000000\nfill see\n",
+                   "test.lvl:3:6: error: no pattern named 'see' (did you mean 'sea'?): define it with 'pattern NAME "
+                   "TILES' or give a number 0 to 16"},
+        error_case{"patterns\npattern sea 00000000000000000000\nfill 3\n",
+                   "test.lvl:3:6: error: pattern 3 is not defined, so it cannot fill the others"},
+        error_case{"patterns\npattern sea 00000000000000000000\nfill sea\nfill sea\n",
+                   "test.lvl:4:1: error: the patterns are filled twice (the first 'fill' is at line 3)"},
+        error_case{"patterns\npattern sea 00000000000000000000\nfill\n", "test.lvl:3:1: error: expected 'fill NAME'"},
+        error_case{"patterns\npattern sea 00000000000000000000\nbytes 1 2\nfill sea\n",
+                   "test.lvl:4:1: error: the patterns end inside a pattern (byte 22): raw bytes before 'fill' must "
+                   "come in whole patterns of 20"}));
+
+// `fill NAME` makes every pattern no statement defines, up to the 17 the
+// game reads, a copy of NAME, wherever it stands in the section.
+TEST(level_tool, fill_makes_the_spare_patterns_copies_of_one) {
+    const parse_result r = parse_text("patterns\nfill sea\npattern sea 00000000000000000000\n"
+                                      "pattern land 22222222222222222222\nrows\nrow land x15\n");
+    ASSERT_TRUE(r.ok()) << joined(r.errors);
+    ASSERT_EQ(r.files.patterns.size(), 340u);
+    for (size_t i = 0; i < 340; ++i) EXPECT_EQ(r.files.patterns[i], i >= 20 && i < 40 ? 2 : 0) << "byte " << i;
+    EXPECT_TRUE(r.warnings.empty()) << joined(r.warnings);
+    // The filled bytes point at the fill.
+    EXPECT_EQ(r.places.patterns[339].line, 2);
+    EXPECT_EQ(r.places.patterns[39].line, 4);
+    EXPECT_TRUE(check_level(r.files).empty()) << joined(check_level(r.files));
+
+    std::string all17 = "patterns\n";
+    for (int p = 0; p < 17; ++p) all17 += "pattern p" + std::to_string(p) + " 00000000000000000000\n";
+    const parse_result full = parse_text(all17 + "fill p0\n");
+    ASSERT_TRUE(full.ok()) << joined(full.errors);
+    EXPECT_EQ(full.files.patterns.size(), 340u);
+    ASSERT_EQ(full.warnings.size(), 1u);
+    EXPECT_EQ(full.warnings[0], "test.lvl:19:1: warning: all 17 patterns are defined: 'fill' has none left to fill");
+}
+
+TEST(level_tool, no_word_is_offered_for_one_that_is_nothing_like_a_known_one) {
+    for (const char* word : {"dragon", "x", "zzzzzzzzzz", ""}) EXPECT_EQ(closest_word(word, kind_names()), "") << word;
+    EXPECT_EQ(closest_word("loper", kind_names()), "looper");
+    EXPECT_EQ(closest_word("twingun", kind_names()), "twin_gun");
+    EXPECT_EQ(closest_word("bouncer", kind_names()), "");  // a known word needs no offer
+}
 
 // A NUL inside a word is part of it, and shown as \0.
 TEST(level_tool, a_nul_in_a_word_is_shown_as_backslash_0) {
     const parse_result r = parse_text(std::string("script\ncue mo\0an\n", 17));
     ASSERT_FALSE(r.ok());
-    EXPECT_EQ(r.errors.front(), "test.lvl:2:5: unknown cue 'mo\\x00an': the only cue is 'moan'");
+    EXPECT_EQ(r.errors.front(), "test.lvl:2:5: error: unknown cue 'mo\\x00an' (did you mean 'moan'?): the only cue is 'moan'");
 }
 
 TEST(level_tool, errors_in_several_sources_name_their_own_file_and_line) {
@@ -267,7 +348,7 @@ TEST(level_tool, errors_in_several_sources_name_their_own_file_and_line) {
                                         {"b.lvl", "rows\nrow sea x15\n\nrow land\nhold sea for 4\nend\n"}});
     // The unknown pattern still takes its row: no follow-on error about the hold.
     ASSERT_EQ(r.errors.size(), 1u) << joined(r.errors);
-    EXPECT_EQ(r.errors[0], "b.lvl:4:5: no pattern named 'land': define it with 'pattern NAME TILES' or give a number 0 to 16");
+    EXPECT_EQ(r.errors[0], "b.lvl:4:5: error: no pattern named 'land': define it with 'pattern NAME TILES' or give a number 0 to 16");
 }
 
 // A finding of the check on a level built from source names the line and
@@ -304,11 +385,22 @@ INSTANTIATE_TEST_SUITE_P(
         sourced_case{"x_off_the_screen", "script\nwait 2\n\n  spawn bouncer   x=999 dy=2\n",
                      "level.lvl:4:19: warning: x 999 lies off the screen (0 to 288): the bouncer never comes into view",
                      "data.dat: byte 4: warning: x 999 lies off the screen"},
-        sourced_case{"raw_speed_0", "script\nbytes 249 0\n", "level.lvl:2:11: speed 0: the background moves",
+        sourced_case{"raw_speed_0", "script\nbytes 249 0\n", "level.lvl:2:11: error: speed 0: the background moves",
                      "data.dat: byte 1: error: speed 0"},
         sourced_case{"wait_that_never_ends", "script\nspawn hoverer x=1000 dy=1\nwait clear\n",
-                     "level.lvl:3:1: this wait for an empty enemy table can never end: the hoverer spawned at byte 0",
-                     "data.dat: byte 8: error: this wait"}),
+                     "level.lvl:3:1: error: this wait for an empty enemy table can never end: the hoverer spawned at byte 0",
+                     "data.dat: byte 8: error: this wait"},
+        // Past the end of a file cut short: at its last byte, the last tile
+        // of the one pattern (line 2, column 13 + 19).
+        sourced_case{"too_few_patterns", "script\nend\n",
+                     "rows.lvl:2:32: error: the file ends after 20 bytes (1 whole patterns); the game reads 340",
+                     "back_set.dat: byte 20: error: the file ends after 20 bytes"},
+        sourced_case{"wave_after_the_rows", "script\nwait 3s\n\nspawn bouncer x=100 dy=2\n",
+                     "level.lvl:4:1: warning: this wave comes at 0:02.97, after the rows ended at 0:00.05",
+                     "data.dat: byte 2: warning: this wave comes at 0:02.97"},
+        sourced_case{"rows_that_end_before_the_last_wave", "script\nwait 3s\nspawn bouncer x=100 dy=2\n",
+                     "rows.lvl:5:1: warning: the rows end at 0:00.05, before the script's last wave at 0:02.97",
+                     "back.dat: byte 16: warning: the rows end"}),
     [](const ::testing::TestParamInfo<sourced_case>& param_info) { return std::string(param_info.param.name); });
 
 // Each finding of the check, on a small level that is clean but for one
@@ -365,6 +457,18 @@ level_files twin_gun_and_hold() {
     return f;
 }
 
+// A hoverer the autopilot shoots down, and a hold read many seconds later,
+// long before the next wave.
+level_files hold_long_after_a_fight() {
+    level_files f = with_script(then(then(spawn(2, 80, 1, 1, 2), {252, 253, 255}), then(spawn(1, 100, 0, 2, 0), {255})));
+    f.rows = first15;
+    f.rows.insert(f.rows.end(), 200, 0);
+    f.rows.insert(f.rows.end(), {253, 0});
+    f.rows.insert(f.rows.end(), 100, 0);
+    f.rows.push_back(255);
+    return f;
+}
+
 // The same after a wait that the player ends: under the autopilot too the
 // hold never ends.
 level_files inert_kind_after_a_wait_and_hold() {
@@ -417,6 +521,9 @@ INSTANTIATE_TEST_SUITE_P(
                      "the escort at x 100 never comes into view"},
         finding_case{"bouncer_off_the_side", with_script(spawn(1, 400, 0, 2, 0)), "data.dat", 2, severity::warning,
                      "x 400 lies off the screen (0 to 288): the bouncer never comes into view"},
+        // Gone in its first frame, as a weaver far past the side is: off the screen, not inert.
+        finding_case{"weaver_far_past_the_side", with_script(spawn(6, 1100, 4, 3, 4)), "data.dat", 2, severity::warning,
+                     "x 1100 lies off the screen (0 to 288): the weaver never comes into view"},
         finding_case{"weaver_energy_0", with_script(spawn(6, 100, 0, 2, 0)), "data.dat", 0, severity::warning,
                      "explodes in its first frame"},
         finding_case{"hoverer_too_strong", with_script(spawn(2, 100, 1, 1, 30000)), "data.dat", 0, severity::warning,
@@ -451,11 +558,25 @@ INSTANTIATE_TEST_SUITE_P(
                      "2 bytes after the end"},
         finding_case{"hold_with_no_enemy", with_rows(after_first({0, 253, 1, 255})), "back.dat", 16, severity::warning,
                      "no enemy is alive"},
+        finding_case{"hold_before_its_wave_as_the_autopilot_plays", hold_long_after_a_fight(), "back.dat", 215,
+                     severity::warning, "as the autopilot plays): it gives one row and no hold; the next enemy comes at"},
+        finding_case{"rows_that_end_before_the_last_wave", with_script(then({253, 30}, spawn(1, 100, 0, 2, 0))),
+                     "back.dat", 15, severity::warning, "before the script's last wave"},
+        finding_case{"a_wave_after_the_rows", with_script(then({253, 30}, then(spawn(1, 100, 0, 2, 0), spawn(1, 10, 0, 2, 0)))),
+                     "data.dat", 2, severity::warning, "after the rows ended at 0:00.00: it flies over pattern 0, which the "
+                     "background shows from the rows' end on (and so does the spawn after it)"},
         finding_case{"hold_after_twin_gun_out_of_reach", twin_gun_and_hold(), "back.dat", 17, severity::error,
                      "twin_gun spawned at byte 0 of data.dat never leaves"},
         finding_case{"hold_after_inert_kind_after_a_wait", inert_kind_after_a_wait_and_hold(),
                      "back.dat", 55, severity::error, "this hold can never end: the kind 9 spawned at byte 9"}),
     [](const ::testing::TestParamInfo<finding_case>& param_info) { return std::string(param_info.param.name); });
+
+// A weaver removed in its first frame has left: it is not an inert record.
+TEST(level_tool, an_enemy_gone_in_its_first_frame_is_not_inert) {
+    const std::vector<finding> findings = check_level(with_script(spawn(6, 1100, 4, 3, 4)));
+    ASSERT_EQ(findings.size(), 1u) << joined(findings);
+    EXPECT_NE(findings[0].message.find("lies off the screen"), std::string::npos) << joined(findings);
+}
 
 // A hoverer, twin gun or looper that the player can shoot keeps a wait going
 // only until it is destroyed: no finding. So does a bouncer that leaves.
@@ -538,7 +659,7 @@ TEST(level_tool, the_checker_times_each_hold_and_wait_end_at_the_frame_the_game_
     EXPECT_EQ(times_of(timeline, "the hold ends"), as_times(real.hold_ends)) << timeline;
     EXPECT_EQ(times_of(timeline, "the wait ends"), as_times(real.wait_ends)) << timeline;
     // The hoverers stay until they are shot: from there on the times are the autopilot's.
-    EXPECT_NE(timeline.find("+ back.dat byte 17: the table is empty: the hold ends"), std::string::npos) << timeline;
+    EXPECT_NE(timeline.find("+  back.dat byte 17  the table is empty: the hold ends"), std::string::npos) << timeline;
 }
 
 // Bouncers leave by themselves: a still ship and the autopilot see the
@@ -552,6 +673,50 @@ TEST(level_tool, times_that_the_player_cannot_change_are_those_of_the_still_ship
     EXPECT_EQ(times_of(timeline, "the hold ends"), as_times(still.hold_ends)) << timeline;
     EXPECT_EQ(times_of(timeline, "the wait ends"), as_times(still.wait_ends)) << timeline;
     EXPECT_EQ(timeline.find('+'), std::string::npos) << timeline;
+}
+
+}  // namespace
+
+namespace {
+
+// The timeline of a level built from sources names their lines and shows
+// each as it is written; of the files alone, each code as a source would
+// write it, at its byte.
+TEST(level_tool, the_timeline_speaks_in_source_lines_and_names) {
+    const std::vector<source_file> sources = {
+        {"rows.lvl", "patterns\npattern sea 00000000000000000000\nfill sea\nrows\nrow sea x15\nrow sea x40\nend\n"},
+        {"script.lvl", "script\nwait 2s   # the calm\ntune main\nspawn   bouncer x=60 dy=2\nwait clear\nend\n"}};
+    const parse_result built = parse_level(sources);
+    ASSERT_TRUE(built.ok()) << joined(built.errors);
+    const level_report report = study_level(built.files);
+    const std::string text = format_timeline(report, &built.places, &sources);
+    for (const char* line : {"0:00.00   script.lvl:2  wait 2s\n", "0:02.05   script.lvl:3  tune main\n",
+                             "0:02.17   script.lvl:4  spawn bouncer x=60 dy=2\n", "   rows.lvl:7    end\n",
+                             "+  script.lvl:5  the table is empty: the wait ends\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    const std::string bare = format_timeline(report);
+    for (const char* line : {"0:00.00   data.dat byte 0   wait 18 (2.1s)\n", "data.dat byte 4   spawn bouncer x=60 dy=2\n",
+                             "back.dat byte 55  end\n"})
+        EXPECT_NE(bare.find(line), std::string::npos) << line << "\n" << bare;
+    EXPECT_EQ(bare, report.timeline);
+}
+
+// The one line a build or check ends with.
+TEST(level_tool, the_summary_says_how_long_the_level_is_and_what_was_found) {
+    level_report r;
+    r.script_over = 4 * 60 * 70 + 10;
+    r.rows_over = (4 * 60 + 32) * 70 + 5;
+    EXPECT_EQ(summary_line("default", r), "default: 3 files, 4:32 long, no findings");
+    r.findings.push_back({severity::warning, "data.dat", 0, "w"});
+    EXPECT_EQ(summary_line("lvl", r), "lvl: 3 files, 4:32 long, 1 warning");
+    r.findings.push_back({severity::error, "data.dat", 0, "e"});
+    r.findings.push_back({severity::warning, "data.dat", 0, "w"});
+    EXPECT_EQ(summary_line("lvl", r), "lvl: 3 files, 4:32 long, 1 error, 2 warnings");
+    r.rows_over = -1;
+    EXPECT_EQ(summary_line("lvl", r), "lvl: 3 files, never over, 1 error, 2 warnings");
+    const level_report clean = study_level(parse_level(default_sources()).files);
+    EXPECT_EQ(summary_line("default", clean).substr(0, 21), "default: 3 files, 4:2") << summary_line("default", clean);
+    EXPECT_NE(summary_line("default", clean).find(" long, no findings"), std::string::npos);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "autopilot/autopilot.h"
+#include "autopilot/plan_workers.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <vector>
 
@@ -144,9 +146,6 @@ key_set autopilot_keys(const game& g) {
     const enemy_record* capsule = chosen_capsule(g);
     const enemy_record* target = capsule == nullptr ? chosen_target(g) : nullptr;
     static const std::vector<plan> plans = all_plans();
-    thread_local look_ahead_game ahead;
-    game& sim = ahead.sim;
-    sim.files = g.files;
 
     // Where the ship should be heading: a capsule, where it will drift to;
     // else under the enemy to shoot, low on the screen.
@@ -160,14 +159,18 @@ key_set autopilot_keys(const game& g) {
     }
     const long pull_y = capsule != nullptr ? 20 : 10;
 
-    long best_score = 0;
-    const plan* best = &plans.front();
-    for (const plan& p : plans) {
+    // Each plan played on a copy of its own, side by side; the scores are
+    // then compared in the plans' order, so the choice is the same.
+    std::array<long, 32> scores{};
+    run_plans(static_cast<int>(plans.size()), [&](int i) {
+        thread_local look_ahead_game ahead;
+        game& sim = ahead.sim;
+        sim.files = g.files;
+        const plan& p = plans[static_cast<size_t>(i)];
         sim.state() = g.state();
         long danger = 0;
         long distance = 0;  // to the goal, summed over the frames: the sooner there, the better
-        int t = 1;
-        for (; t <= look_ahead; ++t) {
+        for (int t = 1; t <= look_ahead; ++t) {
             ahead.keys.hold(t <= p.frames ? arrows(p.mx1, p.my1) : arrows(p.mx2, p.my2));
             const int32_t lives = sim.your_life;
             const int8_t power = sim.power;
@@ -185,9 +188,14 @@ key_set autopilot_keys(const game& g) {
             distance += pull_y * std::abs(goal_y - sim.posy);
         }
         // The ship is now where the plan leads.
-        long score = danger + distance / look_ahead + standing_cost(g, sim.posx, sim.posy);
-        if (score < best_score || &p == &plans.front()) best_score = score, best = &p;
-    }
+        scores[static_cast<size_t>(i)] = danger + distance / look_ahead + standing_cost(g, sim.posx, sim.posy);
+        // The copy lets go of the files, which the game may drop after this frame.
+        sim.files.reset();
+    });
+    long best_score = 0;
+    const plan* best = &plans.front();
+    for (size_t i = 0; i < plans.size(); ++i)
+        if (scores[i] < best_score || i == 0) best_score = scores[i], best = &plans[i];
     return arrows(best->mx1, best->my1);
 }
 

@@ -1,9 +1,5 @@
 #include "files/live_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -13,24 +9,14 @@
 
 namespace sf {
 
-bool identity_of(const std::string& path, file_identity& out) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return false;
-    out = {st.st_dev, st.st_ino};
-    return true;
-}
-
 bool same_file(const std::string& a, const std::string& b) {
     file_identity ia, ib;
     if (identity_of(a, ia) && identity_of(b, ib)) return ia == ib;
     auto folder = [](const std::string& p) {
-        const size_t slash = p.rfind('/');
-        return slash == std::string::npos ? std::string(".") : p.substr(0, slash + 1);
+        const size_t start = file_name_start(p);
+        return start == 0 ? std::string(".") : p.substr(0, start);
     };
-    auto base = [](const std::string& p) {
-        const size_t slash = p.rfind('/');
-        return slash == std::string::npos ? p : p.substr(slash + 1);
-    };
+    auto base = [](const std::string& p) { return p.substr(file_name_start(p)); };
     file_identity fa, fb;
     return base(a) == base(b) && identity_of(folder(a), fa) && identity_of(folder(b), fb) && fa == fb;
 }
@@ -45,37 +31,31 @@ bool live_file::open(const std::string& path, const std::string& what, bool repl
         error = "cannot " + what + " " + path + ": " + why;
         return false;
     };
-    struct stat st {};
-    const bool exists = ::stat(path.c_str(), &st) == 0;
-    if (exists) {
-        const file_identity id{st.st_dev, st.st_ino};
-        if (std::find(read_by_run.begin(), read_by_run.end(), id) != read_by_run.end())
+    const path_kind kind = kind_at(path);
+    if (kind != path_kind::none) {
+        file_identity id;
+        if (identity_of(path, id) && std::find(read_by_run.begin(), read_by_run.end(), id) != read_by_run.end())
             return refuse("the game reads that file");
-        if (S_ISDIR(st.st_mode)) return refuse("it is a folder");
-        if (!S_ISREG(st.st_mode)) {
-            // O_NONBLOCK: a FIFO that nobody reads is refused, never waited on.
-            fd_ = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (kind == path_kind::folder) return refuse("it is a folder");
+        if (kind == path_kind::other) {
+            // A FIFO that nobody reads is refused, never waited on.
+            fd_ = open_device_to_write(path);
             if (fd_ < 0) return refuse(std::strerror(errno));
-            ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
             return true;
         }
         if (!replace) return refuse("the file exists (--force replaces it)");
     }
     std::string name = temporary_name(path);
-    fd_ = ::mkstemp(name.data());
+    fd_ = create_temporary(name);
     if (fd_ < 0) return refuse(std::strerror(errno));
     temporary_ = name;
-    // mkstemp makes the file private; it gets the mode a new file would have.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd_, 0666 & ~mask);
     register_temporary(temporary_);
     return true;
 }
 
 bool live_file::begin(std::string& error) {
     if (fd_ < 0 || temporary_.empty()) return true;  // nothing made ready, or a device
-    if (std::rename(temporary_.c_str(), path_.c_str()) != 0) {
+    if (!replace_file(temporary_, path_)) {
         error = "cannot " + what_ + " " + path_ + ": " + std::strerror(errno);
         return false;
     }
@@ -85,10 +65,10 @@ bool live_file::begin(std::string& error) {
 }
 
 void live_file::drop() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) close_file(fd_);
     fd_ = -1;
     if (!temporary_.empty()) {
-        ::unlink(temporary_.c_str());
+        remove_file(temporary_.c_str());
         forget_temporary(temporary_);
         temporary_.clear();
     }

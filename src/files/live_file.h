@@ -9,22 +9,12 @@
 // written as it is, from the start.
 #pragma once
 
-#include <sys/types.h>
-
 #include <string>
 #include <vector>
 
+#include "files/os_files.h"
+
 namespace sf {
-
-// A file by its device and inode, to tell whether two names are one file.
-struct file_identity {
-    dev_t device = 0;
-    ino_t inode = 0;
-    bool operator==(const file_identity&) const = default;
-};
-
-// The identity of the file at path; false when there is none.
-bool identity_of(const std::string& path, file_identity& out);
 
 // Whether two paths name one file: the same file now, or, for files not
 // made yet, one name in the same folder.

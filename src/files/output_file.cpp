@@ -1,14 +1,12 @@
 #include "files/output_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+
+#include "files/os_files.h"
 
 namespace sf {
 
@@ -22,11 +20,9 @@ constexpr size_t slot_size = 4096;
 char temporaries[temporary_slots][slot_size];
 volatile sig_atomic_t temporaries_used[temporary_slots];
 
-void remove_and_end(int signal_number) {
+void remove_registered() {
     for (size_t i = 0; i < temporary_slots; ++i)
-        if (temporaries_used[i] != 0) ::unlink(temporaries[i]);
-    std::signal(signal_number, SIG_DFL);
-    std::raise(signal_number);
+        if (temporaries_used[i] != 0) remove_file(temporaries[i]);
 }
 
 }  // namespace
@@ -48,17 +44,12 @@ void forget_temporary(const std::string& path) {
         if (temporaries_used[i] != 0 && path == temporaries[i]) temporaries_used[i] = 0;
 }
 
-void remove_temporaries_on_signals() {
-    struct sigaction act {};
-    act.sa_handler = remove_and_end;
-    sigemptyset(&act.sa_mask);
-    for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaction(s, &act, nullptr);
-}
+void remove_temporaries_on_signals() { on_end_request(remove_registered); }
 
 output_file::~output_file() {
     if (stream_ != nullptr) std::fclose(stream_);
     if (!temporary_.empty() && !committed_) {
-        ::unlink(temporary_.c_str());
+        remove_file(temporary_.c_str());
         forget_temporary(temporary_);
     }
 }
@@ -80,34 +71,29 @@ bool output_file::fail(int error_number) {
 bool output_file::open() {
     // Past a file size limit (ulimit -f) a write then fails with EFBIG,
     // instead of the signal ending the program with a part of a file left.
-    std::signal(SIGXFSZ, SIG_IGN);
+    write_past_size_limit_fails();
     // A device or FIFO named as the output (/dev/stdout, a pipe) is written
     // as it is: there is nothing to rename into its place.
-    struct stat st {};
-    if (::stat(path_.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-        if (S_ISDIR(st.st_mode)) return fail(EISDIR);
-        const int fd = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const path_kind kind = kind_at(path_);
+    if (kind == path_kind::folder) return fail(EISDIR);
+    if (kind == path_kind::other) {
+        const int fd = open_device_to_write(path_);
         if (fd < 0) return fail(errno);
-        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
         return open_stream(fd);
     }
     std::string name = temporary_name(path_);
-    const int fd = ::mkstemp(name.data());
+    const int fd = create_temporary(name);
     if (fd < 0) return fail(errno);
     temporary_ = name;
     register_temporary(temporary_);
-    // mkstemp makes the file private; it gets the mode a new file would have.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
     return open_stream(fd);
 }
 
 bool output_file::open_stream(int fd) {
-    stream_ = ::fdopen(fd, "wb");
+    stream_ = stream_on(fd, "wb");
     if (stream_ != nullptr) return true;
     const int e = errno;
-    ::close(fd);
+    close_file(fd);
     return fail(e);
 }
 
@@ -124,7 +110,7 @@ bool output_file::finish() {
     errno = 0;
     bool ok = std::fflush(stream_) == 0 && !std::ferror(stream_);
     int e = errno;
-    if (ok && ::fsync(::fileno(stream_)) != 0 && errno != EINVAL && errno != EROFS) ok = false, e = errno;
+    if (ok && !sync_file(fileno(stream_))) ok = false, e = errno;
     if (std::fclose(stream_) != 0 && ok) ok = false, e = errno;
     stream_ = nullptr;
     return ok ? error_.empty() : fail(e);
@@ -133,7 +119,7 @@ bool output_file::finish() {
 bool output_file::commit() {
     if (!finish()) return false;
     if (committed_ || temporary_.empty()) return true;
-    if (std::rename(temporary_.c_str(), path_.c_str()) != 0) return fail(errno);
+    if (!replace_file(temporary_, path_)) return fail(errno);
     committed_ = true;
     forget_temporary(temporary_);
     return true;

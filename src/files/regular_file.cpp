@@ -1,11 +1,9 @@
 #include "files/regular_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
+
+#include "files/os_files.h"
 
 namespace sf {
 namespace {
@@ -28,8 +26,7 @@ bool read_into(const std::string& path, size_t max_bytes, buffer& out, read_fail
         const size_t want = std::min<size_t>(max_bytes + 1 - have, 1 << 16);
         if (want == 0) break;
         out.resize(have + want);
-        const ssize_t got = ::read(fd, out.data() + have, want);
-        if (got < 0 && errno == EINTR) continue;
+        const int64_t got = read_some(fd, out.data() + have, want);
         if (got < 0) {
             read_errno = errno;
             failure = read_failure::unreadable;
@@ -39,7 +36,7 @@ bool read_into(const std::string& path, size_t max_bytes, buffer& out, read_fail
         have += static_cast<size_t>(got);
         if (got == 0) break;
     }
-    ::close(fd);
+    close_file(fd);
     if (read_errno != 0) errno = read_errno;
     out.resize(have);
     if (ok && have > max_bytes) {
@@ -58,17 +55,12 @@ int open_regular(const char* path, read_failure* why) {
         if (why != nullptr) *why = f;
         return -1;
     };
-    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd = open_to_read(path);
     if (fd < 0) return fail(errno == ENOENT || errno == ENOTDIR ? read_failure::missing : read_failure::unreadable);
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
+    if (kind_of_open(fd) != path_kind::regular) {
+        close_file(fd);
         return fail(read_failure::not_regular);
     }
-    // Reads of a regular file never wait on a writer; the flag goes anyway
-    // so that the stream behaves like any other.
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     if (why != nullptr) *why = read_failure::none;
     return fd;
 }
@@ -76,9 +68,9 @@ int open_regular(const char* path, read_failure* why) {
 std::FILE* fopen_regular(const char* path, read_failure* why) {
     const int fd = open_regular(path, why);
     if (fd < 0) return nullptr;
-    std::FILE* f = ::fdopen(fd, "rb");
+    std::FILE* f = stream_on(fd, "rb");
     if (f == nullptr) {
-        ::close(fd);
+        close_file(fd);
         if (why != nullptr) *why = read_failure::unreadable;
     }
     return f;

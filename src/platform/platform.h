@@ -54,6 +54,10 @@ public:
     virtual bool pause_pressed() { return false; }
     // The tune and the sounds stop where they are, or go on from there.
     virtual void pause_sound(bool /*paused*/) {}
+    // What the window's title adds to the game's name ("invulnerable"),
+    // from now on and when the window opens; empty: the name alone. A
+    // platform without a title of its own ignores it.
+    virtual void name_window(const std::string& /*note*/) {}
 };
 
 }  // namespace sf

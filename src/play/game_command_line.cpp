@@ -1,9 +1,7 @@
 #include "play/game_options.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "cli/command_line.h"
+#include "files/os_files.h"
 #include "formats/user_text.h"
 #include "game/play_state.h"
 #include "play/play.h"
@@ -49,6 +47,9 @@ cli_outcome read_game_options(int argc, const char* const* argv, game_options& o
     app.add_flag_function("--hud", [&o](int64_t) { o.hud = true; },
                           "An assist: the lives left, the weapon level and the time shown over the picture");
     app.add_flag("--invulnerable", o.invulnerable, "For level designers: the ship loses no life");
+    app.add_flag("--live", o.live,
+                 "For level designers: whenever the level files in --data change, the level starts again at the\n"
+                 "moment it had reached (or at --at), the window kept open");
     app.footer(
         "Keys: the arrow keys move, the space bar fires, P pauses, Escape ends the game, Alt+Enter\n"
         "switches between full screen and a window. Screen, keys, gamepad and the assists can be set in\n"
@@ -69,11 +70,12 @@ cli_outcome read_game_options(int argc, const char* const* argv, game_options& o
         return cli.usage_error("a recording plays with the assists it was made with: --grace and --invulnerable "
                                "cannot be used with --watch or --from");
     if (r.force && r.record.empty() && r.trace.empty()) return cli.usage_error("--force goes with --record or --trace");
-    if (!o.data_dir.empty()) {
-        std::error_code error;
-        if (!std::filesystem::is_directory(o.data_dir, error))
-            return cli.usage_error("--data names no folder: " + quoted_path(o.data_dir));
-    }
+    if (o.live && o.data_dir.empty()) return cli.usage_error("--live plays the level in --data DIR: name the folder");
+    if (o.live && (!r.watch.empty() || !r.from.empty() || !r.record.empty() || !r.trace.empty()))
+        return cli.usage_error("a live game starts again whenever its level changes: --live cannot be used with "
+                               "--watch, --from, --record or --trace");
+    if (!o.data_dir.empty() && kind_at(o.data_dir) != path_kind::folder)
+        return cli.usage_error("--data names no folder: " + quoted_path(o.data_dir));
     return outcome;
 }
 

@@ -31,6 +31,7 @@ struct game_options {
     std::optional<int32_t> grace;     // --grace N: frames after a lost life without another
     std::optional<bool> hud;          // --hud: lives, weapon level and time over the picture
     bool invulnerable = false;        // --invulnerable: the ship loses no life (a test ship)
+    bool live = false;                // --live: the level in --data starts again at its moment when its files change
 };
 
 // Reads argv into options: go on when the outcome's status is -1, else end

@@ -1,8 +1,6 @@
 #include "play/game_outputs.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
+#include "files/os_files.h"
 #include "recording/recording_header.h"
 
 namespace sf {
@@ -26,10 +24,10 @@ bool game_outputs::open(const recording_options& o, const std::string& header,
     if (o.trace.empty()) return true;
     trace_path_ = o.trace;
     if (!trace_out_.open(o.trace, "write the trace", o.force, read_by_run, error)) return false;
-    const int fd = ::dup(trace_out_.descriptor());
-    if (fd >= 0) trace_file_.reset(::fdopen(fd, "w"));
+    const int fd = duplicate_file(trace_out_.descriptor());
+    if (fd >= 0) trace_file_.reset(stream_on(fd, "wb"));
     if (!trace_file_) {
-        if (fd >= 0) ::close(fd);
+        if (fd >= 0) close_file(fd);
         error = "cannot write the trace " + o.trace;
         return false;
     }

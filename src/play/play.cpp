@@ -1,12 +1,14 @@
 #include "play/play.h"
 
+#include <chrono>
 #include <cstdio>
 #include <optional>
 #include <vector>
 
-#include "autopilot/autopilot.h"
+#include "autopilot/flight.h"
 #include "game/game.h"
 #include "play/game_outputs.h"
+#include "play/live_files.h"
 #include "play/overlay.h"
 #include "play/recorded_keys.h"
 #include "recording/assist_lines.h"
@@ -75,15 +77,20 @@ std::optional<tune> last_tune(const frame_events& events) {
     return t;
 }
 
-// The autopilot's keys, for a level flown to a moment.
-class autopilot_keys_of final : public key_source {
+// The autopilot's keys, for a level flown to a moment: its flight's, which
+// a level played live takes again after an edit up to where the edit
+// could change them.
+class flight_keys final : public key_source {
 public:
-    explicit autopilot_keys_of(const game& g) : g_(g) {}
-    void next_frame() override { keys_ = autopilot_keys(g_); }
+    flight_keys(const game& g, autopilot_flight& flight) : g_(g), flight_(flight) {}
+    void start() { frame_ = 0; }
+    void next_frame() override { keys_ = flight_.keys(g_, frame_++); }
     bool held(key k) override { return holds(keys_, k); }
 
 private:
     const game& g_;
+    autopilot_flight& flight_;
+    int64_t frame_ = 0;
     key_set keys_ = 0;
 };
 
@@ -146,6 +153,86 @@ void hold_game_over(platform& real, key_source& keyboard, const picture& canvas,
     }
 }
 
+// A live level's game over: its last frame until the level files change
+// (true) or the player ends the game (false).
+bool wait_for_change(platform& real, key_source& keyboard, live_files& watched, const picture& last) {
+    for (int64_t f = 0; !real.window_closed() && !keyboard.held(key::esc); ++f) {
+        real.wait_frame();
+        real.show_frame(last);
+        if (f % 7 == 0 && watched.changed()) return true;
+    }
+    return false;
+}
+
+// What the window's title adds: the test ship, a level played live.
+std::string window_note(const chosen_assists& assist, bool live) {
+    std::string note;
+    if (assist.rules.invulnerable) note = "invulnerable";
+    if (live) note += std::string(note.empty() ? "" : ", ") + "live";
+    return note;
+}
+
+// A level played live, its files changed: read again, started anew and
+// flown by the autopilot to the moment (the keys of the last flight taken
+// where they hold), the tune of that moment started. False when the game
+// is to end (the player quit during the flight); a level file that cannot
+// be read leaves the game as it was.
+struct live_level {
+    platform& real;
+    game& g;
+    const chosen_assists& assist;
+    autopilot_flight& flight;
+    flight_keys& autopilot;
+    recorded_keys& replayed;
+    key_source& keyboard;
+    frame_events& events;
+    game_outputs& outputs;
+
+    bool start_again(int64_t moment, int64_t& played) {
+        const auto began = std::chrono::steady_clock::now();
+        std::string error = start_level_again(g, real);
+        if (!error.empty()) {
+            std::fprintf(stderr, "scrollfire: the level changed, but %s: it plays on as it was\n", error.c_str());
+            return true;
+        }
+        g.assist = assist.rules;
+        autopilot_flight earlier = std::move(flight);
+        flight = autopilot_flight();
+        flight.take_from(earlier, g.files->level_data, g.assist);
+        autopilot.start();
+        g.io.keys = &replayed;
+        picture* const drawn = g.io.canvas;
+        g.io.canvas = nullptr;  // the flight is not seen
+        const seek_result s = seek(g, moment, outputs, events, replayed);
+        g.io.canvas = drawn;
+        g.io.keys = &keyboard;
+        if (!s.reached && s.by_player) return false;
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        if (!s.reached) {
+            // The autopilot lost the game before the moment: from the start, then.
+            std::fprintf(stderr,
+                         "scrollfire: the level changed; the autopilot's game ends at %s, before %s: it starts again "
+                         "at 0:00.0\n",
+                         moment_of(s.frame).c_str(), moment_of(moment).c_str());
+            start_level_again(g, real);
+            g.assist = assist.rules;
+            played = 0;
+            events.clear();
+            list_event(g, {event_type::tune, static_cast<uint8_t>(tune::swintro)});
+            play_listed(real, events);
+            return true;
+        }
+        std::fprintf(stderr, "scrollfire: the level changed: it starts again at %s (flown in %.2f s, %lld of %lld frames taken from the last flight)\n",
+                     moment_of(moment).c_str(), seconds, static_cast<long long>(flight.taken()),
+                     static_cast<long long>(moment));
+        played = moment;
+        events.clear();
+        if (s.playing) list_event(g, {event_type::tune, static_cast<uint8_t>(*s.playing)});
+        play_listed(real, events);
+        return true;
+    }
+};
+
 }  // namespace
 
 int play_game(platform& real, key_source& keyboard, const game_options& options) {
@@ -187,7 +274,8 @@ int play_game(platform& real, key_source& keyboard, const game_options& options)
     // player's Escape and the window's close button still end it.
     key_script_player script(recording ? recording->runs : std::vector<key_run>{});
     game g;
-    autopilot_keys_of autopilot(g);
+    autopilot_flight flight;
+    flight_keys autopilot(g, flight);
     recorded_keys replayed(recording ? static_cast<key_source&>(script) : autopilot, keyboard);
     frame_events events;
     picture canvas(screen_w, screen_h);
@@ -195,6 +283,7 @@ int play_game(platform& real, key_source& keyboard, const game_options& options)
     const bool seeking = (!o.from.empty() || o.at) && o.watch.empty();
     g.io.keys = recording || seeking ? static_cast<key_source*>(&replayed) : &keyboard;
     g.io.events = &events;
+    real.name_window(window_note(assist, options.live));
     error = start_up(g, real);
     if (!error.empty()) {
         outputs.drop();
@@ -229,6 +318,15 @@ int play_game(platform& real, key_source& keyboard, const game_options& options)
         return refuse(error);
     }
 
+    // A level played live: its files looked at every tenth of a second.
+    std::optional<live_files> watched;
+    if (options.live) watched.emplace(options.data_dir);
+    live_level live{real, g, assist, flight, autopilot, replayed, keyboard, events, outputs};
+    constexpr int64_t frames_between_looks = 7;
+    int64_t played = seeking ? o.at_frame : 0;  // frames of the game so far
+    // Where a live level starts again: at --at, else at the moment reached.
+    auto moment = [&] { return o.at ? o.at_frame : played; };
+
     // Each frame: what it played, the wait for the pace, the picture.
     g.io.canvas = &canvas;
     play_listed(real, events);
@@ -236,7 +334,10 @@ int play_game(platform& real, key_source& keyboard, const game_options& options)
     for (;;) {
         events.clear();
         const frame_result r = run_frame(g);
-        if (r != frame_result::escape) outputs.add_frame(g.io.answered);
+        if (r != frame_result::escape) {
+            outputs.add_frame(g.io.answered);
+            ++played;
+        }
         play_listed(real, events);
         outputs.write(g, events);
         if (r == frame_result::escape) break;
@@ -246,8 +347,14 @@ int play_game(platform& real, key_source& keyboard, const game_options& options)
             std::fprintf(stderr, "scrollfire: %s\n", too_many_records_message(g).c_str());
         if (r != frame_result::go_on) {
             if (assist.hud) hold_game_over(real, keyboard, canvas, g, shown);
-            break;
+            // Live, the last frame stays until the level changes again.
+            if (!watched || !wait_for_change(real, keyboard, *watched, shown.width() > 0 && assist.hud ? shown : canvas))
+                break;
+            if (!live.start_again(moment(), played)) break;
+            continue;
         }
+        if (watched && played % frames_between_looks == 0 && watched->changed() && !live.start_again(moment(), played))
+            break;
         if (real.pause_pressed()) pause(real, keyboard, canvas, g, shown);
     }
     shut_down(g);

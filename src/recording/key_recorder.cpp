@@ -1,29 +1,16 @@
 #include "recording/key_recorder.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
+
+#include "files/os_files.h"
 
 namespace sf {
 namespace {
 
 // Writes all of text at offset; false with errno set on failure.
 bool write_all_at(int fd, const std::string& text, int64_t offset) {
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::pwrite(fd, text.data() + done, text.size() - done, static_cast<off_t>(offset) +
-                                                                              static_cast<off_t>(done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = ENOSPC;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
+    return sf::write_all_at(fd, text.data(), text.size(), offset);
 }
 
 }  // namespace
@@ -36,8 +23,8 @@ key_recorder::~key_recorder() {
 bool key_recorder::open(const std::string& path, bool replace, const std::string& header,
                         const std::vector<file_identity>& read_by_run, std::string& error) {
     // A recording is a regular file: a folder, device or FIFO named is refused.
-    struct stat named {};
-    if (::stat(path.c_str(), &named) == 0 && !S_ISREG(named.st_mode)) {
+    const path_kind named = kind_at(path);
+    if (named != path_kind::none && named != path_kind::regular) {
         error = "cannot create the recording " + path + ": not a regular file";
         return false;
     }
@@ -66,7 +53,7 @@ void key_recorder::end_run() {
 }
 
 void key_recorder::add_frame(key_set held) {
-    if (run_.frames > 0 && (run_.held != held || run_.frames == max_run_frames)) end_run();
+    if (!goes_on(run_, held)) end_run();
     run_.held = held;
     ++run_.frames;
     ++frames_;
@@ -76,7 +63,7 @@ void key_recorder::add_frame(key_set held) {
 void key_recorder::fail(int err) {
     error_ = err;
     // Cut the file back to its whole lines: a line half written would be a bad line.
-    if (::ftruncate(file_.descriptor(), static_cast<off_t>(written_)) != 0) {
+    if (!cut_file(file_.descriptor(), written_)) {
         // The file then ends in part of a line; the message at the end says so.
     }
 }
@@ -100,7 +87,7 @@ void key_recorder::flush() {
 bool key_recorder::close(std::string& error) {
     if (!file_.is_open()) return error_ == 0;
     flush();
-    if (error_ == 0 && ::fsync(file_.descriptor()) != 0 && errno != EINVAL) error_ = errno;
+    if (error_ == 0 && !sync_file(file_.descriptor())) error_ = errno;
     file_.drop();
     if (error_ == 0) return true;
     error = "cannot write the recording " + file_.path() + ": " + std::strerror(error_) + "; it holds the first " +

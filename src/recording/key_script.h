@@ -22,6 +22,12 @@ struct key_run {
 
 constexpr int32_t max_run_frames = 1000000;
 
+// Whether a frame with these keys held goes on the run, or a new run (and
+// line) begins: the keys have changed, or the run is as long as a line holds.
+constexpr bool goes_on(const key_run& run, key_set held) {
+    return run.frames > 0 && run.held == held && run.frames < max_run_frames;
+}
+
 // Reads a whole script. On success returns true and fills runs; on the first
 // bad line returns false with error set to "input:LINE: <what is wrong>"
 // (lines counted from 1) and runs left empty.

@@ -1,8 +1,5 @@
 #include "recording/recording_header.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -11,8 +8,7 @@
 #include <ctime>
 #include <utility>
 
-#include <algorithm>
-
+#include "files/os_files.h"
 #include "files/regular_file.h"
 #include "game/game_files.h"
 
@@ -20,7 +16,7 @@ namespace sf {
 namespace {
 
 // No file of the game comes near this; a larger one is not read for a checksum.
-constexpr off_t max_checked_size = off_t{64} << 20;
+constexpr int64_t max_checked_size = int64_t{64} << 20;
 
 std::string joined(const std::string& dir, const std::string& file) {
     if (dir.empty() || dir == ".") return file;
@@ -48,6 +44,12 @@ uint32_t crc32_update(uint32_t crc, const unsigned char* data, size_t size) {
     return ~crc;
 }
 
+std::string checksum_text(uint32_t crc) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%08lx", static_cast<unsigned long>(crc));
+    return "crc32 " + std::string(text);
+}
+
 }  // namespace
 
 const std::vector<std::string>& game_file_names() {
@@ -68,27 +70,28 @@ std::string file_checksum(const std::string& path) {
     // Only a regular file: a FIFO in the game's folder must not stop the game here.
     const int fd = open_regular(path.c_str());
     if (fd < 0) return "missing";
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || st.st_size > max_checked_size) {
-        ::close(fd);
+    int64_t size = 0;
+    if (kind_of_open(fd, &size) != path_kind::regular || size > max_checked_size) {
+        close_file(fd);
         return "missing";
     }
     uint32_t crc = 0;
     std::array<unsigned char, 1 << 16> buffer{};
     for (;;) {
-        ssize_t n = ::read(fd, buffer.data(), buffer.size());
-        if (n < 0 && errno == EINTR) continue;
+        const int64_t n = read_some(fd, buffer.data(), buffer.size());
         if (n < 0) {
-            ::close(fd);
+            close_file(fd);
             return "missing";
         }
         if (n == 0) break;
         crc = crc32_update(crc, buffer.data(), static_cast<size_t>(n));
     }
-    ::close(fd);
-    char text[16];
-    std::snprintf(text, sizeof text, "%08lx", static_cast<unsigned long>(crc));
-    return "crc32 " + std::string(text);
+    close_file(fd);
+    return checksum_text(crc);
+}
+
+std::string bytes_checksum(std::string_view bytes) {
+    return checksum_text(crc32_update(0, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()));
 }
 
 game_file_path files_in(const std::string& dir) {
@@ -96,18 +99,29 @@ game_file_path files_in(const std::string& dir) {
 }
 
 std::string recording_header(const game_file_path& where, const std::string& program) {
+    return recording_header_of([&where](const std::string& name) { return file_checksum(where(name)); }, program);
+}
+
+std::string recording_header_of(const game_file_checksum& checksum, const std::string& program) {
     std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
+    // Made once, before any other thread could ask the C library for a time.
+    const std::tm* made = std::gmtime(&now);
+    const std::tm utc = made != nullptr ? *made : std::tm{};
     char date[32];
     std::strftime(date, sizeof date, "%Y-%m-%d %H:%M:%S UTC", &utc);
     std::string header = "# " + program + " recording, made " + date + "\n";
     for (const std::string& name : game_file_names())
-        header += std::string(file_prefix) + name + " " + file_checksum(where(name)) + "\n";
+        header += std::string(file_prefix) + name + " " + checksum(name) + "\n";
     return header;
 }
 
 std::vector<std::string> changed_game_files(std::string_view script, const game_file_path& where, std::string& error) {
+    return changed_game_files_of(
+        script, [&where](const std::string& name) { return file_checksum(where(name)); }, error);
+}
+
+std::vector<std::string> changed_game_files_of(std::string_view script, const game_file_checksum& checksum,
+                                               std::string& error) {
     error.clear();
     // The checksum each named file had, in the header's order; the header
     // is read whole first, so that each file is read once however long the
@@ -142,16 +156,15 @@ std::vector<std::string> changed_game_files(std::string_view script, const game_
         named.emplace_back(name, line.substr(space + 1));
     }
     std::vector<std::string> changed;
-    for (const auto& [name, checksum] : named) {
+    for (const auto& [name, had] : named) {
         const std::string file(name);
-        if (file_checksum(where(file)) != checksum) changed.push_back(file);
+        if (checksum(file) != had) changed.push_back(file);
     }
     return changed;
 }
 
 void remove_if_regular_file(const std::string& path) {
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(path.c_str());
+    if (kind_at(path, links::not_followed) == path_kind::regular) remove_file(path.c_str());
 }
 
 std::string changed_files_warning(const std::vector<std::string>& changed) {

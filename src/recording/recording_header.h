@@ -19,14 +19,21 @@ const std::vector<std::string>& game_file_names();
 // "crc32 XXXXXXXX" of the file's bytes, or "missing" when it is not a
 // regular file that can be read.
 std::string file_checksum(const std::string& path);
+// The same of bytes held in memory (the browser's files).
+std::string bytes_checksum(std::string_view bytes);
 
 // Where the game reads one of its files ("data.dat" -> "levels/data.dat").
 using game_file_path = std::function<std::string(const std::string&)>;
 game_file_path files_in(const std::string& dir);
 
+// The checksum of a game file by name, as file_checksum gives it; for a
+// game whose files are not on disk.
+using game_file_checksum = std::function<std::string(const std::string&)>;
+
 // The header for the game files where they are now, made now by program
 // ("scrollfire 1.0").
 std::string recording_header(const game_file_path& where, const std::string& program);
+std::string recording_header_of(const game_file_checksum& checksum, const std::string& program);
 
 // The files that the header of a key script names with another checksum
 // than the one they have now, in the header's order; each named file is
@@ -35,6 +42,8 @@ std::string recording_header(const game_file_path& where, const std::string& pro
 // "input:LINE: file NAME named again" (lines counted from 1, as
 // parse_key_script counts them); else error is empty.
 std::vector<std::string> changed_game_files(std::string_view script, const game_file_path& where, std::string& error);
+std::vector<std::string> changed_game_files_of(std::string_view script, const game_file_checksum& checksum,
+                                               std::string& error);
 
 // The one-line warning about those files ("" when there are none).
 std::string changed_files_warning(const std::vector<std::string>& changed);

@@ -82,6 +82,17 @@ const game_file_row& level_row(level_file which) {
     return game_files.back();
 }
 
+// The three level files, in the table's order; "" or the message of the
+// first that cannot be read.
+std::string read_level(platform& p, std::optional<std::vector<uint8_t>> (&level)[level_file_count]) {
+    for (int i = 0; i < level_file_count; ++i) {
+        const game_file_row& row = level_row(static_cast<level_file>(i));
+        level[i] = p.read_file(row.stem, row.max_bytes);
+        if (!level[i]) return row.missing;
+    }
+    return std::string();
+}
+
 }  // namespace
 
 std::string start_up(game& g, platform& p) {
@@ -106,12 +117,20 @@ std::string start_up(game& g, platform& p) {
     if (!error.empty()) return error;
 
     std::optional<std::vector<uint8_t>> level[level_file_count];
-    for (int i = 0; i < level_file_count; ++i) {
-        const game_file_row& row = level_row(static_cast<level_file>(i));
-        level[i] = p.read_file(row.stem, row.max_bytes);
-        if (!level[i]) return row.missing;
-    }
+    error = read_level(p, level);
+    if (!error.empty()) return error;
     start_level(g, files, *level[0], std::move(*level[1]), std::move(*level[2]));
+    return std::string();
+}
+
+std::string start_level_again(game& g, platform& p) {
+    std::optional<std::vector<uint8_t>> level[level_file_count];
+    const std::string error = read_level(p, level);
+    if (!error.empty()) return error;
+    auto files = std::make_shared<loaded_files>(*g.files);
+    shut_down(g);
+    g.state() = play_state{};
+    start_level(g, std::move(files), *level[0], std::move(*level[1]), std::move(*level[2]));
     return std::string();
 }
 

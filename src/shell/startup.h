@@ -24,6 +24,12 @@ std::string start_up(game& g, platform& p);
 void start_level(game& g, std::shared_ptr<loaded_files> files, const std::vector<uint8_t>& back_set,
                  std::vector<uint8_t> data, std::vector<uint8_t> back);
 
+// The level read again through the platform and started anew on the
+// pictures and sounds start-up read, the play state as start-up left it:
+// for a level edited while it is played. The empty string, or the message
+// of a level file that cannot be read, the game then left as it was.
+std::string start_level_again(game& g, platform& p);
+
 // The tune start-up starts: the opening one.
 void start_first_tune(game& g);
 

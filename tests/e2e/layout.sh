@@ -7,8 +7,8 @@ set -uo pipefail
 source "$(dirname "$0")/lib/e2e.bash"
 
 # Lowest first. A folder may include itself and any folder before it.
-order=(formats files game level enemies player recording platform shell autopilot cli play
-       platform/null platform/web platform/desktop platform/x11 main)
+order=(formats files files/posix files/windows game level enemies player recording platform shell autopilot cli
+       play platform/null platform/web platform/desktop platform/x11 platform/windows main)
 rank() {
     local i
     for i in "${!order[@]}"; do [ "${order[$i]}" = "$1" ] && { echo "$i"; return; }; done

@@ -66,13 +66,14 @@ expect 2 "scrollfire-replay: cannot read the key script $work: not a regular fil
 expect 2 "scrollfire-replay: --from goes with --gif or --png$see" "$replay" --from 5
 expect 2 "scrollfire-replay: --from takes a whole number from 0 to 1099511627776, not 'x'$see" "$replay" --from x --gif "$work/x.gif"
 
-# A start-up failure gives the game's own message and status 1.
+# A start-up failure gives the game's own message and status 1. (A file the
+# folder lacks comes from the game's own; one it holds is taken as it is.)
 cp -r "$FIXTURE_DIR" "$work/broken"
-rm "$work/broken/ship_1.bmp"
+printf 'not a picture' >"$work/broken/ship_1.bmp"
 expect 1 "Cannot open image file (ship_1)!" "$replay" --dir "$work/broken" --frames 5 \
   --gif "$work/broken.gif" --png "$work/broken.png"
 [ ! -e "$work/broken.gif" ] && [ ! -e "$work/broken.png" ] || fail "a failed start-up left pictures behind"
-rm "$work/broken/back.dat"
+truncate -s 65M "$work/broken/back.dat"
 cp "$FIXTURE_DIR/ship_1.bmp" "$work/broken/"
 expect 1 "Cannon open backround data!" "$replay" --dir "$work/broken" --frames 5
 
@@ -111,6 +112,34 @@ expect 0 "" "$replay" --dir "$work/level" --autopilot --frames 400 --trace "$wor
 cmp "$work/auto1.trace" "$work/auto2.trace" || fail "two autopilot runs differ"
 [ "$(grep -c '^frame ' "$work/auto1.trace")" -eq 400 ] || fail "the autopilot run did not last 400 frames"
 grep -q '^sound explode.wav' "$work/auto1.trace" || fail "the autopilot destroyed nothing in 400 frames"
+
+# --at: the autopilot flies the level to the moment unseen, and the trace
+# from there is that of the autopilot's whole game from there; --record
+# keeps the keys of the whole game, the flight included, as a recording
+# that plays the same game again.
+expect 0 "" "$replay" --dir "$FIXTURE_DIR" --autopilot --frames 700 --trace "$work/whole.trace" --record "$work/whole.keys"
+grep -q '^# scrollfire-replay 1.0 recording, made ' "$work/whole.keys" || fail "the recording has no header"
+grep -q '^# file data.dat crc32 ' "$work/whole.keys" || fail "the recording does not name data.dat"
+expect 0 "" "$replay" --dir "$FIXTURE_DIR" --input "$work/whole.keys" --trace "$work/again.trace"
+cmp -s "$work/whole.trace" "$work/again.trace" || fail "the autopilot's recording does not play its game again"
+expect 0 "" "$replay" --dir "$FIXTURE_DIR" --autopilot --at 5 --frames 350 --trace "$work/at.trace" --record "$work/at.keys"
+# The tune of the moment first (the fixture's level plays its opening tune for its whole length).
+[ "$(head -n 2 "$work/at.trace" | tr '\n' ' ')" = "music swintro.mid frame 350 " ] ||
+  fail "the trace after --at 5 starts with $(head -n 2 "$work/at.trace" | tr '\n' ' ')"
+awk '/^frame 350$/ { on = 1 } on' "$work/whole.trace" >"$work/whole.after"
+cmp -s <(tail -n +2 "$work/at.trace") "$work/whole.after" || fail "the game after --at differs from the whole game's"
+expect 0 "" "$replay" --dir "$FIXTURE_DIR" --input "$work/at.keys" --trace "$work/at.again"
+cmp -s "$work/at.again" "$work/whole.trace" || fail "the recording made with --at does not hold the whole game"
+expect 2 "scrollfire-replay: --at takes seconds (95), minutes and seconds (1:35) or a frame (6650f), not 'soon'; see 'scrollfire-replay --help'" \
+  "$replay" --dir "$FIXTURE_DIR" --autopilot --at soon
+expect 2 "scrollfire-replay: --record and another output name the same file, $work/x" \
+  "$replay" --dir "$FIXTURE_DIR" --autopilot --frames 5 --trace "$work/x" --record "$work/x"
+# A folder with only the level files plays with the game's own pictures and sounds.
+mkdir "$work/only3"
+cp "$GAME_DIR"/{data.dat,back.dat,back_set.dat} "$work/only3/"
+expect 0 "" "$replay" --dir "$work/only3" --autopilot --frames 70 --png "$work/only3.png"
+expect 0 "" "$replay" --dir "$GAME_DIR" --autopilot --frames 70 --png "$work/game.png"
+cmp -s "$work/only3.png" "$work/game.png" || fail "the level files alone do not play as the game's folder does"
 
 # The pictures: a looping GIF of 320x200 frames and a PNG of the last one.
 if command -v identify >/dev/null; then

@@ -1,21 +1,30 @@
-// scrollfire-autopilot-keys DIR FRAMES: the keys the autopilot holds in the
-// first FRAMES frames of the game in DIR, as a key script, so that the
-// browser tests play a long run that any level lets live, with keys that
-// both the replay and the page can be given.
+// scrollfire-autopilot-keys DIR FRAMES [--record [GRACE]]: the keys the
+// autopilot holds in the first FRAMES frames of the game in DIR, as a key
+// script, so that the browser tests play a long run that any level lets
+// live, with keys that both the replay and the page can be given. With
+// --record the script is a desktop recording: the header scrollfire
+// --record writes for the files of DIR (with the grace assist, when given,
+// which the game is then played with), from the same code.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "autopilot/autopilot.h"
 #include "platform/null/null_platform.h"
+#include "recording/assist_lines.h"
+#include "recording/key_script.h"
+#include "recording/recording_header.h"
 #include "shell/frame_loop.h"
 #include "shell/startup.h"
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fputs("usage: scrollfire-autopilot-keys DIR FRAMES\n", stderr);
+    const bool record = argc >= 4 && std::string(argv[3]) == "--record";
+    if (argc < 3 || argc > 5 || (argc > 3 && !record)) {
+        std::fputs("usage: scrollfire-autopilot-keys DIR FRAMES [--record [GRACE]]\n", stderr);
         return 2;
     }
+    sf::chosen_assists assists;
+    if (argc == 5) assists.rules.grace = static_cast<int32_t>(std::strtol(argv[4], nullptr, 10));
     sf::null_platform plat(argv[1]);
     sf::fixed_keys held;
     sf::game g;
@@ -25,29 +34,24 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
+    g.assist = assists.rules;
+    if (record)
+        std::fputs((sf::recording_header(sf::files_in(argv[1]), "scrollfire " SCROLLFIRE_VERSION) +
+                    sf::assist_lines(assists)).c_str(),
+                   stdout);
     const long frames = std::strtol(argv[2], nullptr, 10);
-    static const char* const names[] = {"LEFT", "RIGHT", "UP", "DOWN", "SPACE", "ESC"};
-    sf::key_set run_keys = 0;
-    long run = 0;
-    auto end_run = [&] {
-        if (run == 0) return;
-        std::printf("%ld", run);
-        for (unsigned i = 0; i < 6; ++i)
-            if ((run_keys >> i) & 1) std::printf(" %s", names[i]);
-        std::printf("\n");
-    };
+    sf::key_run run{0, 0};
     for (long n = 0; n < frames; ++n) {
         const sf::key_set keys = sf::autopilot_keys(g);
         held.hold(keys);
-        if (keys != run_keys) {
-            end_run();
-            run_keys = keys;
-            run = 0;
+        if (!sf::goes_on(run, keys)) {
+            if (run.frames > 0) std::fputs(sf::key_script_line(run).c_str(), stdout);
+            run = {0, keys};
         }
-        ++run;
+        ++run.frames;
         if (sf::run_frame(g) != sf::frame_result::go_on) break;
     }
-    end_run();
+    if (run.frames > 0) std::fputs(sf::key_script_line(run).c_str(), stdout);
     sf::shut_down(g);
     return std::fflush(stdout) == 0 ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 // Debian's chromium, driven by puppeteer-core, against build/web/ served on
-// 127.0.0.1 by the project's own static server; the paths of the build come
-// from the environment that ctest sets.
+// 127.0.0.1 by the project's static server (tools/web/serve.mjs); the
+// paths of the build come from the environment that ctest sets.
+import { execFileSync } from 'node:child_process';
 import { accessSync, constants, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { delimiter, join } from 'node:path';
@@ -10,6 +11,29 @@ import { serve } from '../../tools/web/serve.mjs';
 export const build_dir = process.env.BUILD_DIR ?? join(import.meta.dirname, '../../build');
 export const web_dir = join(build_dir, 'web');
 export const source_dir = join(import.meta.dirname, '../..');
+export const game_dir = process.env.GAME_DIR ?? join(build_dir, 'game');
+export const replay = process.env.REPLAY ?? join(build_dir, 'scrollfire-replay');
+const autopilot_program = process.env.AUTOPILOT_KEYS ?? join(build_dir, 'tests/web/scrollfire-autopilot-keys');
+
+// The game's keys, bit i for key_names[i].
+export const key_names = ['LEFT', 'RIGHT', 'UP', 'DOWN', 'SPACE', 'ESC'];
+
+// The runs of a key script, { count, bits } a line; comments, blank lines
+// and the "-" of a run that holds nothing left out.
+export function key_script_runs(text) {
+  return text.split('\n').map((line) => line.replace(/#.*/, '').trim()).filter(Boolean).map((line) => {
+    const [count, ...names] = line.split(/\s+/);
+    return { count: Number(count), bits: names.filter((n) => n !== '-').reduce((b, n) => b | (1 << key_names.indexOf(n)), 0) };
+  });
+}
+// One number of key bits a frame.
+export const per_frame = (runs) => runs.flatMap((r) => Array(r.count).fill(r.bits));
+
+// The autopilot's key script for the first frames of the game in dir (with
+// extra: a desktop recording, tests/web/autopilot_keys.cpp).
+export function autopilot_script(dir, frames, ...extra) {
+  return execFileSync(autopilot_program, [dir, String(frames), ...extra], { encoding: 'utf8' });
+}
 
 function on_path(program) {
   for (const dir of (process.env.PATH ?? '').split(delimiter)) {
@@ -21,9 +45,10 @@ function on_path(program) {
   throw new Error(`${program} is not on PATH (scripts/install-deps installs it)`);
 }
 
-// Starts the server and the browser; close() stops both and removes the profile.
-export async function open_browser() {
-  const server = await serve(web_dir);
+// Starts the server (of dir) and the browser; close() stops both and
+// removes the profile, stop_server() the server alone.
+export async function open_browser(dir = web_dir) {
+  const server = await serve(dir);
   const profile = mkdtempSync(join(tmpdir(), 'scrollfire-chromium-'));
   const args = ['--disable-gpu', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`,
@@ -33,6 +58,7 @@ export async function open_browser() {
   return {
     url: server.url,
     browser,
+    stop_server: () => server.close(),
     async close() {
       await browser.close();
       await server.close();
@@ -43,16 +69,20 @@ export async function open_browser() {
 
 // A new page at the address, with every console error and uncaught
 // exception collected in page.errors; resolves once the game has loaded.
-export async function open_page(session, query = '') {
+// viewport is puppeteer's (deviceScaleFactor, hasTouch, isMobile...).
+export async function open_page(session, query = '', viewport = { width: 1000, height: 700 }) {
   const page = await session.browser.newPage();
   page.errors = [];
   page.on('console', (m) => { if (m.type() === 'error') page.errors.push(m.text()); });
   page.on('pageerror', (e) => page.errors.push(e.message));
-  await page.setViewport({ width: 1000, height: 700 });
+  await page.setViewport(viewport);
   await page.goto(session.url + query, { waitUntil: 'load' });
   await page.waitForFunction(() => window.scrollfire?.loaded || window.scrollfire?.message, { timeout: 10000 });
   return page;
 }
+
+// Resolves after ms milliseconds.
+export const pause_for = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // The canvas's pixels, RGBA row by row.
 export async function canvas_pixels(page) {

@@ -8,12 +8,9 @@ import { execFileSync } from 'node:child_process';
 import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { build_dir, canvas_pixels, open_browser, open_page, png_pixels, source_dir } from './browser.mjs';
+import { autopilot_script, build_dir, canvas_pixels, game_dir, key_names, key_script_runs, open_browser, open_page, per_frame,
+  png_pixels, replay, source_dir } from './browser.mjs';
 
-const replay = process.env.REPLAY ?? join(build_dir, 'scrollfire-replay');
-const autopilot_keys = process.env.AUTOPILOT_KEYS ?? join(build_dir, 'tests/web/scrollfire-autopilot-keys');
-const game_dir = process.env.GAME_DIR ?? join(build_dir, 'game');
-const key_names = ['LEFT', 'RIGHT', 'UP', 'DOWN', 'SPACE', 'ESC'];
 const esc = 32;
 
 // Runs of held keys (bit i: key_names[i]) from a fixed seed: moving in every
@@ -31,14 +28,7 @@ function key_runs(frames, seed) {
 }
 // The autopilot's runs of keys for the first frames of the game in dir: a
 // long run that the level lets live.
-function autopilot_runs(dir, frames) {
-  const script = execFileSync(autopilot_keys, [dir, String(frames)], { encoding: 'utf8' });
-  return script.trim().split('\n').map((line) => {
-    const [count, ...names] = line.split(' ');
-    return { count: Number(count), bits: names.reduce((bits, n) => bits | (1 << key_names.indexOf(n)), 0) };
-  });
-}
-const per_frame = (runs) => runs.flatMap((r) => Array(r.count).fill(r.bits));
+const autopilot_runs = (dir, frames) => key_script_runs(autopilot_script(dir, frames));
 const key_script = (runs) => runs.map((r) =>
   [r.count, ...key_names.filter((_, i) => r.bits & (1 << i))].join(' ')).join('\n') + '\n';
 

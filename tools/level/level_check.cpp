@@ -30,12 +30,14 @@ std::string kind_text(int kind) {
 
 class checker {
 public:
-    checker(const level_files& f, const study_limits& limits)
-        : files_(f), max_frames(limits.max_frames), stuck_frames(limits.stuck_frames) {}
+    checker(const level_files& f, const study_limits& limits, const autopilot_flight* earlier)
+        : files_(f), max_frames(limits.max_frames), stuck_frames(limits.stuck_frames), earlier_(earlier) {}
 
     std::vector<finding> findings;
-    std::string timeline;
+    std::vector<timeline_entry> entries;
     level_times times;
+    int64_t script_over = -1, rows_over = -1;
+    bool depends_on_player = false;
 
     void run() {
         check_patterns();
@@ -53,6 +55,12 @@ private:
     const level_files& files_;
     const int64_t max_frames;
     const int64_t stuck_frames;
+    const autopilot_flight* earlier_;
+
+public:
+    std::shared_ptr<const autopilot_flight> flown;
+
+private:
 
     static int file_rank(const std::string& f) { return f == script_name ? 0 : f == rows_name ? 1 : 2; }
 
@@ -67,9 +75,9 @@ private:
         const bytes& p = files_.patterns;
         if (p.size() < static_cast<size_t>(pattern_table_bytes))
             error(patterns_name, p.size(),
-                  "the file ends after " + std::to_string(p.size()) +
-                      " bytes; the game reads 340 (17 patterns of 20 tiles): each missing tile reads as 255 and is "
-                      "drawn as tile 0");
+                  "the file ends after " + std::to_string(p.size()) + " bytes (" + std::to_string(p.size() / row_tiles) +
+                      " whole patterns); the game reads 340 (17 patterns of 20 tiles): each missing tile reads as 255 "
+                      "and is drawn as tile 0 ('fill NAME' in the patterns makes the rest copies of one)");
         if (p.size() > static_cast<size_t>(pattern_table_bytes))
             warning(patterns_name, pattern_table_bytes,
                     std::to_string(p.size() - pattern_table_bytes) + " bytes after the 17 patterns are never read");
@@ -178,11 +186,23 @@ private:
     std::map<uint64_t, lone_enemy> lones_;
     std::set<const script_op*> still_judged_;
 
+    // A code as a source would write it (patterns by their dump names).
     static std::string script_text(const script_op& op) {
         switch (op.type) {
-            case script_op_type::spawn: return "spawn " + kind_text(op.spawn.kind) + " x " + std::to_string(op.spawn.x);
+            case script_op_type::spawn: {
+                const spawn_record& s = op.spawn;
+                std::string text = "spawn " + kind_text(s.kind) + " x=" + std::to_string(s.x);
+                if (s.dx != 0) text += " dx=" + std::to_string(s.dx);
+                if (s.dy != 0) text += " dy=" + std::to_string(s.dy);
+                if (s.energy != 0) text += " energy=" + std::to_string(s.energy);
+                return text;
+            }
             case script_op_type::speed: return "speed " + std::to_string(op.value);
-            case script_op_type::wait: return "wait " + std::to_string(op.value);
+            case script_op_type::wait: {
+                char seconds[32];
+                std::snprintf(seconds, sizeof seconds, " (%.1fs)", op.value * 8.0 / frames_per_second);
+                return "wait " + std::to_string(op.value) + seconds;
+            }
             case script_op_type::wait_clear: return "wait clear";
             case script_op_type::tune:
                 return op.value == 0 ? "tune intro" : op.value == 1 ? "tune main" : "tune " + std::to_string(op.value) + " (none)";
@@ -193,12 +213,12 @@ private:
     }
 
     static std::string row_text(const row_op& op) {
+        const std::string p = "p" + std::to_string(op.pattern);
         switch (op.type) {
             case row_op_type::end:
-            case row_op_type::unread: return "end of the rows";
-            case row_op_type::hold_for:
-                return "hold pattern " + std::to_string(op.pattern) + " for " + std::to_string(hold_rows(op.count)) + " rows";
-            case row_op_type::hold_while: return "hold pattern " + std::to_string(op.pattern) + " while enemies";
+            case row_op_type::unread: return "end";
+            case row_op_type::hold_for: return "hold " + p + " for " + std::to_string(hold_rows(op.count));
+            case row_op_type::hold_while: return "hold " + p + " while enemies";
             default: return "";
         }
     }
@@ -303,9 +323,19 @@ private:
         std::map<const script_op*, int64_t> when;
         const script_op* last_wait = nullptr;
         const row_op* last_hold = nullptr;
-        std::vector<std::pair<const row_op*, int64_t>> empty_holds;
+        // Each hold while enemies as it is read: the frame, and whether the
+        // table then holds no enemy at all, or only capsules and explosions.
+        struct hold_read {
+            const row_op* op;
+            int64_t frame;
+            bool table_empty;
+            bool no_enemy;
+            bool enemy_lately;  // an enemy was alive in the second before: the hold ends a fight
+        };
+        int64_t enemy_seen = -1;  // the last frame with an enemy alive (capsules and explosions are none)
+        std::vector<hold_read> hold_reads;
 
-        level_run autopilot(files_, pilot::autopilot);
+        level_run autopilot(files_, pilot::autopilot, earlier_);
         const game& g = autopilot.state();
         int64_t waiting_since = -1;
         bool was_waiting = false;
@@ -333,12 +363,15 @@ private:
                 }
                 if (op.type == script_op_type::wait_clear) last_wait = &op;
             }
+            for (int32_t i = 1; i <= g.enemies.count(); ++i)
+                if (g.enemies[i].kind != 0 && g.enemies[i].kind != 255) enemy_seen = frame;
             for (; next_row < rows.size() && rows[next_row].offset < rows_at; ++next_row) {
                 const row_op& op = rows[next_row];
                 reads.push_back({frame, false, next_row});
                 if (op.type == row_op_type::hold_while) {
                     last_hold = &op;
-                    if (g.back_wait != enemy_hold) empty_holds.emplace_back(&op, frame);
+                    hold_reads.push_back({&op, frame, g.back_wait != enemy_hold, enemy_seen < frame,
+                                          enemy_seen >= 0 && frame - enemy_seen <= frames_per_second});
                 }
             }
             if (was_waiting && g.wait_for_enemies == 0 && last_wait != nullptr)
@@ -358,6 +391,7 @@ private:
             }
         }
 
+        flown = std::make_shared<const autopilot_flight>(autopilot.flight());
         // The still ship, as long as it reads as the autopilot does.
         int64_t exact_until = autopilot.frames();
         {
@@ -373,33 +407,81 @@ private:
             }
         }
 
+        std::vector<int64_t> spawn_frames;  // every spawn's, in order
+        const script_op* first_after_rows = nullptr;  // the first spawn read after the rows ended
+        int64_t first_after_rows_frame = 0;
+        int spawns_after_rows = 0;
         for (const read_at& r : reads) {
             const bool exact = r.frame < exact_until;
-            const std::string when_text = time_text(r.frame) + (exact ? "  " : "+ ");
             if (r.ends != nullptr) {
                 const size_t offset = r.is_script ? ops[r.index].offset : rows[r.index].offset;
-                timeline += when_text + (r.is_script ? script_name : rows_name) + " byte " + std::to_string(offset) + ": " +
-                            r.ends + "\n";
+                entries.push_back({r.frame, exact, r.is_script, offset, r.ends});
             } else if (r.is_script) {
                 const script_op& op = ops[r.index];
                 const std::string what = script_text(op);
-                if (op.type == script_op_type::spawn) judge_spawn(op, r.frame);
+                if (op.type == script_op_type::spawn) {
+                    judge_spawn(op, r.frame);
+                    spawn_frames.push_back(r.frame);
+                    if (rows_over_at >= 0 && r.frame > rows_over_at) {
+                        if (first_after_rows == nullptr) first_after_rows = &op, first_after_rows_frame = r.frame;
+                        ++spawns_after_rows;
+                    }
+                }
                 if (what.empty()) continue;
-                timeline += when_text + script_name + " byte " + std::to_string(op.offset) + ": " + what + "\n";
+                entries.push_back({r.frame, exact, true, op.offset, what});
                 times.script[op.offset] = time_text(r.frame) + (exact ? "" : "+");
             } else {
                 const row_op& op = rows[r.index];
                 const std::string what = row_text(op);
                 if (what.empty()) continue;
-                timeline += when_text + rows_name + " byte " + std::to_string(op.offset) + ": " + what + "\n";
+                entries.push_back({r.frame, exact, false, op.offset, what});
                 times.rows[op.offset] = time_text(r.frame) + (exact ? "" : "+");
             }
         }
-        for (const auto& [op, frame] : empty_holds)
-            if (frame < exact_until)
-                warning(rows_name, op->offset,
-                        "no enemy is alive when this hold is read (at " + time_text(frame) +
-                            "): it gives one row and no hold; spawn its enemies before it");
+        for (const hold_read& h : hold_reads) {
+            const bool exact = h.frame < exact_until;
+            // For certain, whoever plays; else as the autopilot plays, when
+            // no enemy has been alive for a second (a hold that ends a fight
+            // the autopilot won quickly is where it should be).
+            if (exact ? !h.table_empty : !h.no_enemy || h.enemy_lately) continue;
+            const auto next = std::upper_bound(spawn_frames.begin(), spawn_frames.end(), h.frame);
+            const std::string wave = next == spawn_frames.end() ? "; no enemy comes after it"
+                                                                : "; the next enemy comes at " + time_text(*next);
+            const std::string read_at =
+                "at " + time_text(h.frame) +
+                (exact ? "" : " as the autopilot plays");
+            if (h.table_empty)
+                warning(rows_name, h.op->offset,
+                        "no enemy is alive when this hold is read (" + read_at + "): it gives one row and no hold" + wave +
+                            "; spawn its enemies before it");
+            else
+                warning(rows_name, h.op->offset,
+                        "no enemy of its wave is alive yet when this hold is read (" + read_at +
+                            "): it holds only until the capsules and explosions are gone" + wave +
+                            "; spawn its enemies before it");
+        }
+        // The rows and the script side by side: after the rows' end the
+        // background is pattern 0, row after row.
+        if (rows_over_at >= 0 && !spawn_frames.empty() && spawn_frames.back() > rows_over_at) {
+            size_t end_at = rows.empty() ? 0 : rows.back().offset;
+            for (const row_op& op : rows)
+                if (op.type == row_op_type::end) {
+                    end_at = op.offset;
+                    break;
+                }
+            warning(rows_name, end_at,
+                    "the rows end at " + time_text(rows_over_at) + ", before the script's last wave at " +
+                        time_text(spawn_frames.back()) + ": from then on pattern 0 scrolls on; add rows or hold the last "
+                        "ones longer");
+        }
+        if (first_after_rows != nullptr)
+            warning(script_name, first_after_rows->offset,
+                    "this wave comes at " + time_text(first_after_rows_frame) + ", after the rows ended at " +
+                        time_text(rows_over_at) + ": it flies over pattern 0, which the background shows from the "
+                        "rows' end on" +
+                        (spawns_after_rows == 2   ? std::string(" (and so does the spawn after it)")
+                         : spawns_after_rows > 2 ? " (and so do the " + std::to_string(spawns_after_rows - 1) + " spawns after it)"
+                                                 : std::string()));
 
         if (stuck) {
             const script_op* b = blocker(g, spawned, when);
@@ -416,42 +498,142 @@ private:
             else if (last_hold != nullptr)
                 error(rows_name, last_hold->offset, "this hold can never end: " + who + how);
         }
-        timeline += "script over at " + (script_over_at >= 0 ? time_text(script_over_at) : "never") +
-                    ", rows over at " + (rows_over_at >= 0 ? time_text(rows_over_at) : "never") +
-                    (exact_until < autopilot.frames() ? " ('+' marks times as the autopilot plays: they depend on the player)" : "") +
-                    "\n";
+        script_over = script_over_at;
+        rows_over = rows_over_at;
+        depends_on_player = exact_until < autopilot.frames();
     }
 };
 
 }  // namespace
 
-level_report study_level(const level_files& files, const study_limits& limits) {
-    checker c(files, limits);
+level_report study_level(const level_files& files, const study_limits& limits, const autopilot_flight* earlier) {
+    checker c(files, limits, earlier);
     c.run();
-    return {std::move(c.findings), std::move(c.timeline), std::move(c.times)};
+    level_report r;
+    r.findings = std::move(c.findings);
+    r.entries = std::move(c.entries);
+    r.times = std::move(c.times);
+    r.script_over = c.script_over;
+    r.rows_over = c.rows_over;
+    r.depends_on_player = c.depends_on_player;
+    r.flight = std::move(c.flown);
+    r.timeline = format_timeline(r);
+    return r;
 }
 
 std::vector<finding> check_level(const level_files& files) { return study_level(files).findings; }
 std::string level_timeline(const level_files& files) { return study_level(files).timeline; }
 level_times time_level(const level_files& files) { return study_level(files).times; }
 
-std::string format_finding(const finding& f, const source_places* places) {
-    const bool is_error = f.level == severity::error;
-    if (places != nullptr) {
-        const std::vector<source_place>& of = f.file == script_name ? places->script
-                                              : f.file == rows_name  ? places->rows
-                                                                     : places->patterns;
-        if (f.offset < of.size() && of[f.offset].line > 0) {
-            const source_place& at = of[f.offset];
-            return at.file + ":" + std::to_string(at.line) + ":" + std::to_string(at.col) + ": " +
-                   (is_error ? "" : "warning: ") + f.message;
+int64_t level_report::length() const { return script_over < 0 || rows_over < 0 ? -1 : std::max(script_over, rows_over); }
+
+namespace {
+
+const std::vector<source_place>& places_of(const source_places& places, const std::string& file) {
+    return file == script_name ? places.script : file == rows_name ? places.rows : places.patterns;
+}
+
+// The place of a byte: the byte's own, else (a finding past the end of a
+// file cut short) the file's last byte's, else where its section opens,
+// else the first source's first line.
+source_place place_of(const source_places& places, const std::string& file, size_t offset) {
+    const std::vector<source_place>& of = places_of(places, file);
+    if (offset < of.size() && of[offset].line > 0) return of[offset];
+    for (size_t i = std::min(offset, of.size()); i > 0; --i)
+        if (of[i - 1].line > 0) return of[i - 1];
+    const source_place& section = file == script_name ? places.script_section
+                                  : file == rows_name  ? places.rows_section
+                                                       : places.patterns_section;
+    if (section.line > 0) return section;
+    return {places.first_file, 1, 1};
+}
+
+// The statement on a source's line, without its comment and blanks.
+std::string line_text(const std::vector<source_file>& sources, const source_place& at) {
+    for (const source_file& s : sources) {
+        if (s.name != at.file) continue;
+        size_t start = 0;
+        for (int n = 1; n < at.line && start != std::string::npos; ++n) {
+            start = s.text.find('\n', start);
+            if (start != std::string::npos) ++start;
         }
+        if (start == std::string::npos) return {};
+        std::string line = s.text.substr(start, s.text.find('\n', start) - start);
+        if (const size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+        const size_t first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos) return {};
+        line = line.substr(first, line.find_last_not_of(" \t\r") + 1 - first);
+        // Inner runs of blanks become one space.
+        std::string out;
+        for (char c : line) {
+            const bool blank = c == ' ' || c == '\t' || c == '\r';
+            if (blank && (out.empty() || out.back() == ' ')) continue;
+            out += blank ? ' ' : c;
+        }
+        return out;
     }
-    return f.file + ": byte " + std::to_string(f.offset) + ": " + (is_error ? "error: " : "warning: ") + f.message;
+    return {};
+}
+
+}  // namespace
+
+std::string format_timeline(const level_report& r, const source_places* places, const std::vector<source_file>* sources) {
+    struct line {
+        std::string when, where, what;
+    };
+    std::vector<line> lines;
+    size_t widest = 0;
+    for (const timeline_entry& e : r.entries) {
+        const std::string file = e.in_script ? script_name : rows_name;
+        line l{time_text(e.frame) + (e.exact ? "" : "+"), file + " byte " + std::to_string(e.offset), e.what};
+        if (places != nullptr) {
+            const source_place at = place_of(*places, file, e.offset);
+            l.where = at.file + ":" + std::to_string(at.line);
+            // The line as written; what the game does at its end is said as before.
+            const bool an_end = e.what.rfind("the table is empty", 0) == 0;
+            if (sources != nullptr && !an_end) {
+                const std::string text = line_text(*sources, at);
+                if (!text.empty()) l.what = text;
+            }
+        }
+        widest = std::max(widest, l.where.size());
+        lines.push_back(std::move(l));
+    }
+    std::string out;
+    for (const line& l : lines) {
+        out += l.when + std::string(l.when.back() == '+' ? 2 : 3, ' ') + l.where +
+               std::string(widest - l.where.size() + 2, ' ') + l.what + "\n";
+    }
+    out += "script over at " + (r.script_over >= 0 ? time_text(r.script_over) : "never") + ", rows over at " +
+           (r.rows_over >= 0 ? time_text(r.rows_over) : "never") +
+           (r.depends_on_player ? " ('+' marks times as the autopilot plays: they depend on the player)" : "") + "\n";
+    return out;
+}
+
+std::string format_finding(const finding& f, const source_places* places) {
+    const std::string tag = f.level == severity::error ? "error: " : "warning: ";
+    if (places != nullptr) {
+        const source_place at = place_of(*places, f.file, f.offset);
+        if (!at.file.empty())
+            return at.file + ":" + std::to_string(at.line) + ":" + std::to_string(at.col) + ": " + tag + f.message;
+    }
+    return f.file + ": byte " + std::to_string(f.offset) + ": " + tag + f.message;
 }
 
 bool has_errors(const std::vector<finding>& findings) {
     return std::any_of(findings.begin(), findings.end(), [](const finding& f) { return f.level == severity::error; });
+}
+
+std::string summary_line(const std::string& name, const level_report& r) {
+    size_t errors = 0, warnings = 0;
+    for (const finding& f : r.findings) (f.level == severity::error ? errors : warnings) += 1;
+    auto count = [](size_t n, const char* what) { return std::to_string(n) + " " + what + (n == 1 ? "" : "s"); };
+    std::string found = errors + warnings == 0 ? "no findings"
+                        : errors == 0          ? count(warnings, "warning")
+                        : warnings == 0        ? count(errors, "error")
+                                               : count(errors, "error") + ", " + count(warnings, "warning");
+    const int64_t length = r.length();
+    return name + ": 3 files, " + (length >= 0 ? short_time(length) + " long" : "never over") + ", " + found;
 }
 
 }  // namespace sf::level

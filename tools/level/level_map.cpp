@@ -38,6 +38,7 @@ const int enemy_hold_colour = gdTrueColor(200, 110, 250);
 const int weapon_colour = gdTrueColor(80, 220, 110);
 const int life_colour = gdTrueColor(255, 40, 40);
 const int path_colour = gdTrueColor(255, 255, 120);
+const int speed_colour = gdTrueColor(90, 230, 230);
 
 // What one frame of the autopilot's run leaves for the map.
 struct frame_facts {
@@ -145,6 +146,11 @@ level_flight fly(const level_files& files, int64_t last_frame) {
         for (; next_op < ops.size() && ops[next_op].offset < run.script_read(); ++next_op) {
             const script_op& op = ops[next_op];
             if (op.type == script_op_type::spawn) out.spawns.push_back({op.spawn, frame, {g.posx, g.posy}});
+            // A change of speed changes how many rows a second of play takes.
+            if (op.type == script_op_type::speed)
+                rec.notes.push_back({frame, -1, speed_colour,
+                                     "speed " + std::to_string(op.value) + " (a row every " +
+                                         std::to_string(op.value == 0 ? 256 : op.value) + " frames)"});
         }
         for (; next_row < row_ops.size() && row_ops[next_row].offset < run.rows_read(); ++next_row) {
             const row_op& op = row_ops[next_row];
@@ -326,6 +332,56 @@ void draw_lane(gdImagePtr p, const map_frame& m, const level_flight& f, int64_t 
     for (int64_t frame : f.lives_lost) mark(frame, life_colour, short_time(frame) + " life lost");
 }
 
+// The frames whose screen tops lie at or below height u: the last one.
+int64_t last_frame_below(const map_frame& m, int64_t frames, int64_t u) {
+    int64_t lo = 0, hi = frames - 1;
+    if (m.screen_top(0) > u) return 0;
+    while (lo < hi) {
+        const int64_t mid = (lo + hi + 1) / 2;
+        if (m.screen_top(mid) <= u) lo = mid;
+        else hi = mid - 1;
+    }
+    return lo;
+}
+
+// The strip cut into columns side by side, the start at the bottom of the
+// first, each column going on at the bottom of the next, like a printed
+// sheet; each headed by the times it shows.
+gd_picture as_columns(gdImagePtr strip, const map_frame& m, int64_t frames, int columns) {
+    const int w = gdImageSX(strip);
+    const int body_top = header_h;
+    const int body_bottom = m.y_of(m.bottom());
+    const int body_h = body_bottom - body_top;
+    const int column_h = (body_h + columns - 1) / columns;
+    constexpr int gap = 12;
+    const int sheet_w = columns * w + (columns - 1) * gap;
+    const int sheet_h = 2 * header_h + column_h + text_height + 4;
+    gd_picture sheet = new_picture(sheet_w, sheet_h, paper);
+    if (!sheet) return sheet;
+    // The sheet's heading, then each column under a heading of its own.
+    gdImageCopy(sheet.get(), strip, 0, 0, 0, 0, w, header_h);
+    for (int c = 0; c < columns; ++c) {
+        const int y1 = body_bottom - c * column_h;  // the slice's bottom in the strip
+        const int y0 = std::max(body_top, y1 - column_h);
+        const int x = c * (w + gap);
+        const int into = 2 * header_h + column_h - (y1 - y0);
+        gdImageCopy(sheet.get(), strip, x, into, 0, y0, w, y1 - y0);
+        // The times at the slice's two ends.
+        const double unit = 1 / m.scale();
+        const int64_t u_low = m.bottom() + static_cast<int64_t>(std::lround((body_bottom - y1) * unit)) + screen_h;
+        const int64_t u_high = m.bottom() + static_cast<int64_t>(std::lround((body_bottom - y0) * unit));
+        const std::string from = short_time(last_frame_below(m, frames, u_low));
+        const std::string to = short_time(last_frame_below(m, frames, u_high));
+        draw_text(sheet.get(), x + 4, header_h + 4,
+                  "column " + std::to_string(c + 1) + " of " + std::to_string(columns) + ": " + from + " to " + to +
+                      " (start at its bottom)",
+                  ink);
+        if (c > 0) gdImageFilledRectangle(sheet.get(), x - gap / 2 - 1, header_h, x - gap / 2, sheet_h - 1, dim_ink);
+    }
+    draw_text(sheet.get(), 4, sheet_h - text_height - 2, "columns left to right, each from its bottom up", dim_ink);
+    return sheet;
+}
+
 }  // namespace
 
 gd_picture draw_level_map(const level_files& files, const game_pictures& pictures, const map_options& o) {
@@ -355,7 +411,17 @@ gd_picture draw_level_map(const level_files& files, const game_pictures& picture
     draw_text(p.get(), lane_x + 40, 2, "enemies", enemy_colour);
     draw_text(p.get(), lane_x + 40 + (lane_w - 48) / 2, 2, "shots", shot_colour);
     draw_text(p.get(), 4, m.y_of(m.bottom()) + 2, short_time(from) + " start", ink);
-    return p;
+    if (o.strip || m.picture_h() <= largest_side) return p;
+
+    // Too tall for common viewers: columns, about as many as make the
+    // sheet as wide as it is tall, none taller than largest_side.
+    const int body_h = m.y_of(m.bottom()) - header_h;
+    const int tallest_column = largest_side - 2 * header_h - text_height - 4;
+    const int needed = (body_h + tallest_column - 1) / tallest_column;
+    const int square = static_cast<int>(std::lround(std::sqrt(static_cast<double>(body_h) / (w + 12))));
+    const int columns = std::max(needed, square);
+    if (columns * (w + 12) - 12 > largest_side) return {};
+    return as_columns(p.get(), m, last + 1, columns);
 }
 
 namespace {

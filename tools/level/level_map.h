@@ -15,7 +15,11 @@ struct map_options {
     int64_t from = 0;   // the first frame shown
     int64_t to = -1;    // the last frame shown; -1: the end of the level
     double scale = 1;   // of the background and sprites; the margins keep their size
+    bool strip = false; // one tall strip; else columns side by side, at most largest_side in each direction
 };
+
+// The largest side of a map in columns, in pixels, so that common viewers open it.
+inline constexpr int largest_side = 16384;
 
 // Draws the map of the level in files with the pictures of a game folder;
 // an empty picture if the map is too large to be made as one.

@@ -5,6 +5,7 @@
 
 #include <gdfonts.h>
 
+#include "files/game_folder.h"
 #include "files/output_file.h"
 #include "files/picture_file.h"
 #include "game/game_files.h"
@@ -29,7 +30,7 @@ std::vector<loaded_picture> game_picture_files() {
 
 }  // namespace
 
-bool game_pictures::load(const std::string& dir, std::string& error) {
+bool game_pictures::load(const std::string& dir, const std::string& game_folder, std::string& error) {
     struct indexed {
         int w = 0, h = 0;
         std::vector<uint8_t> pixels;
@@ -37,9 +38,11 @@ bool game_pictures::load(const std::string& dir, std::string& error) {
     std::map<std::string, indexed> read;
     colour_palette screen_palette{};
     for (const auto& [file, brings_palette] : game_picture_files()) {
-        const std::optional<decoded_picture> p = read_bmp_file(dir + "/" + file);
+        const std::string path = file_with_fallback(dir, game_folder, file);
+        const std::optional<decoded_picture> p = read_bmp_file(path);
         if (!p) {
-            error = "cannot read the picture " + dir + "/" + file + " (an 8-bit BMP, as the game loads it)";
+            error = "cannot read the picture " + path + " (an 8-bit BMP, as the game loads it)" +
+                    (game_folder.empty() ? "; nor can the game's own files be found to take it from" : "");
             return false;
         }
         // The screen shows the palette the ship pictures bring, as start-up sets it.

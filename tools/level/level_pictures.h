@@ -17,10 +17,12 @@ using gd_picture = std::unique_ptr<gdImage, gd_deleter>;
 
 class game_pictures {
 public:
-    // Loads every picture the game loads from dir, in the screen's palette
-    // (the one stored in the ship images); colour 0 is transparent. False
-    // with a message naming the first picture that cannot be read.
-    bool load(const std::string& dir, std::string& error);
+    // Loads every picture the game loads from dir, each one dir lacks from
+    // the game's own folder (if given), as `scrollfire --data` does; in the
+    // screen's palette (the one stored in the ship images); colour 0 is
+    // transparent. False with a message naming the first picture that
+    // cannot be read.
+    bool load(const std::string& dir, const std::string& game_folder, std::string& error);
     // The picture of a file the game draws ("tile03.bmp"); null if unknown.
     gdImagePtr operator[](const std::string& file) const;
 

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "autopilot/autopilot.h"
 #include "shell/frame_loop.h"
 #include "shell/startup.h"
 
@@ -16,7 +15,8 @@ struct level_run::impl {
     game g;
 };
 
-level_run::level_run(const level_files& files, pilot who) : impl_(std::make_unique<impl>()), who_(who) {
+level_run::level_run(const level_files& files, pilot who, const autopilot_flight* earlier)
+    : impl_(std::make_unique<impl>()), who_(who) {
     impl& m = *impl_;
     m.files = files;
     auto loaded = std::make_shared<loaded_files>();
@@ -26,6 +26,7 @@ level_run::level_run(const level_files& files, pilot who) : impl_(std::make_uniq
     m.g.io.keys = &m.keys;
     m.g.io.events = &m.events;
     start_first_tune(m.g);
+    if (earlier != nullptr) flight_.take_from(*earlier, m.g.files->level_data, m.g.assist);
 }
 
 level_run::~level_run() { shut_down(impl_->g); }
@@ -35,7 +36,7 @@ void level_run::step() {
     game& g = m.g;
     key_set held = 0;
     if (who_ == pilot::fire_only) held = key_bit(key::space);
-    if (who_ == pilot::autopilot) held = autopilot_keys(g);
+    if (who_ == pilot::autopilot) held = flight_.keys(g, frames_);
     m.keys.hold(held);
     m.events.clear();
     const int32_t lives = g.your_life;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "level_files.h"
+#include "autopilot/flight.h"
 #include "game/game.h"
 
 namespace sf::level {
@@ -20,8 +21,10 @@ enum class pilot { still, fire_only, autopilot };
 
 class level_run {
 public:
-    // Starts the game on the files; the ship is flown by who.
-    level_run(const level_files& files, pilot who);
+    // Starts the game on the files; the ship is flown by who. The
+    // autopilot takes the keys of an earlier flight (of an earlier version
+    // of the level) where they hold.
+    level_run(const level_files& files, pilot who, const autopilot_flight* earlier = nullptr);
     ~level_run();
     level_run(const level_run&) = delete;
     level_run& operator=(const level_run&) = delete;
@@ -49,11 +52,14 @@ public:
     // The script has read its whole file, and the rows their end.
     bool script_over() const;
     bool rows_over() const;
+    // The autopilot's flight so far.
+    const autopilot_flight& flight() const { return flight_; }
 
 private:
     struct impl;
     std::unique_ptr<impl> impl_;
     pilot who_;
+    autopilot_flight flight_;
     int64_t frames_ = 0;
     int lives_lost_ = 0;
     bool lost_now_ = false;

@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 
+#include "did_you_mean.h"
 #include "formats/user_text.h"
 #include "enemies/kinds.h"
 
@@ -52,11 +53,31 @@ std::optional<long> number_of(const std::string& s) {
     return v;
 }
 
+const std::vector<std::string> section_words = {"patterns", "rows", "script"};
+
+// The words a statement of each section may start with, and the section
+// names, which a slip may also have meant.
+std::vector<std::string> statement_words(section where) {
+    std::vector<std::string> words;
+    if (where == section::patterns) words = {"pattern", "fill", "bytes"};
+    if (where == section::rows) words = {"row", "hold", "end", "bytes"};
+    if (where == section::script) words = {"speed", "tune", "cue", "wait", "spawn", "end", "bytes"};
+    words.insert(words.end(), section_words.begin(), section_words.end());
+    return words;
+}
+
+std::vector<std::string> kind_words() {
+    std::vector<std::string> names;
+    for (int i = 0; i < named_kinds; ++i) names.emplace_back(kinds[static_cast<size_t>(i)].name);
+    return names;
+}
+
 class compiler {
 public:
     parse_result result;
 
     void collect(const source_file& src) {
+        if (result.places.first_file.empty()) result.places.first_file = src.name;
         section where = section::none;
         int line_no = 0;
         // A UTF-8 byte order mark, as some editors write, is no part of the text.
@@ -87,10 +108,15 @@ public:
             if (head == "patterns" || head == "rows" || head == "script") {
                 if (st.words.size() > 1) error(st, 1, "a section name stands alone on its line");
                 where = head == "patterns" ? section::patterns : head == "rows" ? section::rows : section::script;
+                source_place& opened = where == section::patterns ? result.places.patterns_section
+                                       : where == section::rows   ? result.places.rows_section
+                                                                  : result.places.script_section;
+                if (opened.line == 0) opened = {src.name, line_no, st.words[0].col};
                 continue;
             }
             if (where == section::none) {
-                error(st, 0, quoted_word(head) + " before any section: start with 'patterns', 'rows' or 'script'");
+                error(st, 0, quoted_word(head) + " before any section" + did_you_mean(head, section_words) +
+                                 ": start with 'patterns', 'rows' or 'script'");
                 continue;
             }
             st.where = where;
@@ -104,6 +130,7 @@ public:
         no_patterns_ = !any_patterns;
         for (const statement& st : statements_)
             if (st.where == section::patterns) placed(st, result.files.patterns, result.places.patterns, [&] { pattern_statement(st); });
+        if (fill_ != nullptr) fill_patterns(*fill_);
         for (const statement& st : statements_) {
             if (stop_) return;
             if (st.where == section::rows) placed(st, result.files.rows, result.places.rows, [&] { row_statement(st); });
@@ -116,6 +143,7 @@ private:
     std::map<std::string, int> patterns_;
     bool no_patterns_ = false;  // no source has a patterns section
     bool stop_ = false;         // an error that every later one would follow from
+    const statement* fill_ = nullptr;  // the patterns' fill statement, if any
     std::vector<int> byte_cols_;  // set by a statement: the column of each byte it wrote
 
     // Runs a statement and notes where each byte it wrote comes from: the
@@ -136,9 +164,15 @@ private:
         }
     }
 
-    void error(const statement& st, size_t word, const std::string& message) {
+    static std::string where(const statement& st, size_t word) {
         const int col = word < st.words.size() ? st.words[word].col : 1;
-        result.errors.push_back(*st.file + ":" + std::to_string(st.line) + ":" + std::to_string(col) + ": " + message);
+        return *st.file + ":" + std::to_string(st.line) + ":" + std::to_string(col) + ": ";
+    }
+    void error(const statement& st, size_t word, const std::string& message) {
+        result.errors.push_back(where(st, word) + "error: " + message);
+    }
+    void warning(const statement& st, size_t word, const std::string& message) {
+        result.warnings.push_back(where(st, word) + "warning: " + message);
     }
 
     // The number in word i, within [lo, hi]; reports and gives nullopt otherwise.
@@ -177,8 +211,19 @@ private:
     void pattern_statement(const statement& st) {
         bytes& out = result.files.patterns;
         if (raw_bytes(st, out)) return;
+        if (st.words[0].text == "fill") {
+            if (!count_words(st, 2, "fill NAME")) return;
+            if (fill_ != nullptr) {
+                error(st, 0, "the patterns are filled twice (the first 'fill' is at line " + std::to_string(fill_->line) + ")");
+                return;
+            }
+            fill_ = &st;
+            return;
+        }
         if (st.words[0].text != "pattern") {
-            error(st, 0, "unknown statement " + quoted_word(st.words[0].text) + " in patterns: expected 'pattern' or 'bytes'");
+            error(st, 0, "unknown statement " + quoted_word(st.words[0].text) + " in patterns" +
+                             did_you_mean(st.words[0].text, statement_words(section::patterns)) +
+                             ": expected 'pattern', 'fill' or 'bytes'");
             return;
         }
         if (st.words.size() < 3) {
@@ -234,6 +279,40 @@ private:
         out.insert(out.end(), tiles.begin(), tiles.end());
     }
 
+    // `fill NAME`: the patterns that no statement defines, up to the 17 the
+    // game reads, are copies of NAME.
+    void fill_patterns(const statement& st) {
+        bytes& out = result.files.patterns;
+        const std::optional<int> p = pattern_ref(st, 1);
+        if (!p) return;
+        if (out.size() % row_tiles != 0) {
+            error(st, 0, "the patterns end inside a pattern (byte " + std::to_string(out.size()) +
+                             "): raw bytes before 'fill' must come in whole patterns of 20");
+            return;
+        }
+        const size_t from = static_cast<size_t>(*p) * row_tiles;
+        if (from + row_tiles > out.size()) {
+            error(st, 1, "pattern " + st.words[1].text + " is not defined, so it cannot fill the others");
+            return;
+        }
+        if (out.size() >= static_cast<size_t>(pattern_table_bytes)) {
+            warning(st, 0, "all 17 patterns are defined: 'fill' has none left to fill");
+            return;
+        }
+        const bytes copy(out.begin() + static_cast<std::ptrdiff_t>(from),
+                         out.begin() + static_cast<std::ptrdiff_t>(from + row_tiles));
+        while (out.size() < static_cast<size_t>(pattern_table_bytes)) {
+            out.insert(out.end(), copy.begin(), copy.end());
+            result.places.patterns.resize(out.size(), {*st.file, st.line, st.words[0].col});
+        }
+    }
+
+    std::vector<std::string> pattern_names() const {
+        std::vector<std::string> names;
+        for (const auto& [name, index] : patterns_) names.push_back(name);
+        return names;
+    }
+
     std::optional<int> pattern_ref(const statement& st, size_t i) {
         if (i >= st.words.size()) {
             error(st, 0, "a pattern name is missing");
@@ -254,7 +333,8 @@ private:
             return std::nullopt;
         }
         if (it == patterns_.end()) {
-            error(st, i, "no pattern named " + quoted_word(t) + ": define it with 'pattern NAME TILES' or give a number 0 to 16");
+            error(st, i, "no pattern named " + quoted_word(t) + did_you_mean(t, pattern_names()) +
+                             ": define it with 'pattern NAME TILES' or give a number 0 to 16");
             return std::nullopt;
         }
         return it->second;
@@ -314,10 +394,20 @@ private:
                 out.push_back(static_cast<uint8_t>(*p));
                 return;
             }
+            // A slip in "for", "while" or "enemies" is named.
+            for (size_t w = 2; w < st.words.size() && w < 4; ++w) {
+                const std::string hint = did_you_mean(st.words[w].text, {"for", "while", "enemies"});
+                if (!hint.empty()) {
+                    error(st, w, "expected 'hold NAME for ROWS' or 'hold NAME while enemies', not " +
+                                     quoted_word(st.words[w].text) + hint);
+                    return;
+                }
+            }
             error(st, 0, "expected 'hold NAME for ROWS' or 'hold NAME while enemies'");
             return;
         }
-        error(st, 0, "unknown statement " + quoted_word(head) + " in rows: expected row, hold, end or bytes");
+        error(st, 0, "unknown statement " + quoted_word(head) + " in rows" + did_you_mean(head, statement_words(section::rows)) +
+                         ": expected row, hold, end or bytes");
     }
 
     void script_statement(const statement& st) {
@@ -338,7 +428,8 @@ private:
             if (!count_words(st, 2, "tune intro|main")) return;
             const std::string& t = st.words[1].text;
             if (t != "intro" && t != "main") {
-                error(st, 1, "unknown tune " + quoted_word(t) + ": expected 'intro' or 'main'");
+                error(st, 1, "unknown tune " + quoted_word(t) + did_you_mean(t, {"intro", "main"}) +
+                                 ": expected 'intro' or 'main'");
                 return;
             }
             out.push_back(code_tune);
@@ -346,7 +437,8 @@ private:
         } else if (head == "cue") {
             if (!count_words(st, 2, "cue moan")) return;
             if (st.words[1].text != "moan") {
-                error(st, 1, "unknown cue " + quoted_word(st.words[1].text) + ": the only cue is 'moan'");
+                error(st, 1, "unknown cue " + quoted_word(st.words[1].text) + did_you_mean(st.words[1].text, {"moan"}) +
+                                 ": the only cue is 'moan'");
                 return;
             }
             out.push_back(code_cue);
@@ -372,6 +464,11 @@ private:
                 }
                 v = std::max(1L, std::lround(seconds * 70 / 8));
             } else {
+                const std::string hint = did_you_mean(w, {"clear"});
+                if (!hint.empty()) {
+                    error(st, 1, "the wait must be a number or 'clear', not " + quoted_word(w) + hint);
+                    return;
+                }
                 v = number(st, 1, w, 1, 1000000, "the wait");
             }
             if (!v) return;
@@ -385,7 +482,9 @@ private:
         } else if (head == "end") {
             if (count_words(st, 1, "end")) out.push_back(code_end);
         } else {
-            error(st, 0, "unknown statement " + quoted_word(head) + " in script: expected speed, tune, cue, wait, spawn, end or bytes");
+            error(st, 0, "unknown statement " + quoted_word(head) + " in script" +
+                             did_you_mean(head, statement_words(section::script)) +
+                             ": expected speed, tune, cue, wait, spawn, end or bytes");
         }
     }
 
@@ -402,7 +501,8 @@ private:
             if (!number_of(k)) {
                 std::string names;
                 for (int i = 0; i < named_kinds; ++i) names += std::string(kinds[static_cast<size_t>(i)].name) + ", ";
-                error(st, 1, "unknown kind " + quoted_word(k) + ": expected " + names + "or a kind number 0 to 255");
+                error(st, 1, "unknown kind " + quoted_word(k) + did_you_mean(k, kind_words()) + ": expected " + names +
+                                 "or a kind number 0 to 255");
                 return;
             }
             kind = number(st, 1, k, 0, 255, "a kind");
@@ -424,7 +524,8 @@ private:
             std::optional<long>* field = key == "x" ? &x : key == "dx" ? &dx : key == "dy" ? &dy : key == "energy" ? &energy : nullptr;
             const int which = key == "x" ? 0 : key == "dx" ? 1 : key == "dy" ? 2 : 3;
             if (field == nullptr) {
-                error(st, i, "unknown field " + quoted_word(key) + ": expected x, dx, dy or energy");
+                error(st, i, "unknown field " + quoted_word(key) + did_you_mean(key, {"x", "dx", "dy", "energy"}) +
+                                 ": expected x, dx, dy or energy");
                 ok = false;
                 continue;
             }

@@ -1,6 +1,6 @@
 // The level source language: text in, the bytes of data.dat, back.dat and
-// back_set.dat out. Errors read "FILE:LINE:COL: message". The format is
-// described in docs/level-format.md.
+// back_set.dat out. Errors read "FILE:LINE:COL: error: message", as a
+// compiler's do. The format is described in docs/level-format.md.
 #pragma once
 
 #include <string>
@@ -23,13 +23,17 @@ struct source_place {
 };
 struct source_places {
     std::vector<source_place> script, rows, patterns;  // one per byte of data.dat, back.dat, back_set.dat
+    // Where each section was first opened (line 0: never), and the first
+    // source: what a finding about a file with no bytes points at.
+    source_place script_section, rows_section, patterns_section;
+    std::string first_file;
 };
 
 struct parse_result {
     level_files files;
     source_places places;
-    std::vector<std::string> errors;    // "FILE:LINE:COL: message"; files are unusable when not empty
-    std::vector<std::string> warnings;  // same form
+    std::vector<std::string> errors;    // "FILE:LINE:COL: error: message"; files are unusable when not empty
+    std::vector<std::string> warnings;  // "FILE:LINE:COL: warning: message"
     bool ok() const { return errors.empty(); }
 };
 

@@ -46,8 +46,10 @@ lone_enemy follow_lone(const spawn_record& spawn, int32_t counter, int frames, s
     enemy_record first{};
     for (int f = 0; f < frames; ++f) {
         run.step();
+        // Gone from the table, even in its first frame (a weaver spawned far
+        // past an edge): it leaves, which an inert record never does.
         if (g.enemies.count() == 0) {
-            out.leaves = f > 0 || !out.trail.empty();
+            out.leaves = true;
             break;
         }
         const enemy_record& e = g.enemies[1];

@@ -1,4 +1,6 @@
 #include "cli/command_line.h"
+#include "formats/user_text.h"
+#include "play/moment.h"
 
 #include "replay.h"
 
@@ -21,6 +23,17 @@ cli_outcome read_replay_options(int argc, const char* const* argv, replay_option
     add_whole_number(app, "--every", o.every, 2, 1000, "Put every N-th frame into the GIF (default 2)",
                      " (a GIF frame cannot be shown for less than 1/50 s)");
     add_whole_number(app, "--from", o.from, 0, INT64_C(1) << 40, "Start the GIF at frame N (default 0)");
+    add_checked_option(
+        app, "--at",
+        [&o](const std::string& text) {
+            if (!parse_moment(text, o.at))
+                throw CLI::ValidationError(
+                    "--at takes seconds (95), minutes and seconds (1:35) or a frame (6650f), not " + quoted_word(text));
+        },
+        "Let the autopilot fly the level to TIME unseen first, then play on from there (the frames, the trace\n"
+        "and the pictures count from it): seconds (95), minutes and seconds (1:35) or a frame (6650f)",
+        "TIME");
+    add_path(app, "--record", o.record, "Write the keys of the whole game to FILE as a recording");
     cli_outcome outcome = cli.parse(argc, argv);
     if (outcome.status >= 0) return outcome;
     if (o.from > 0 && o.gif.empty() && o.png.empty()) return cli.usage_error("--from goes with --gif or --png");

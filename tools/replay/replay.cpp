@@ -6,13 +6,18 @@
 #include <algorithm>
 
 #include "autopilot/autopilot.h"
+#include "autopilot/flight.h"
+#include "cli/command_line.h"
+#include "files/game_folder.h"
 #include "files/live_file.h"
 #include "files/output_file.h"
 #include "files/regular_file.h"
 #include "level/level.h"
 #include "picture_files.h"
 #include "platform/null/null_platform.h"
+#include "play/moment.h"
 #include "recording/assist_lines.h"
+#include "recording/key_recorder.h"
 #include "recording/key_script.h"
 #include "recording/recording_header.h"
 #include "recording/trace.h"
@@ -31,6 +36,8 @@ int complain(const std::string& message) {
 }  // namespace
 
 int run_replay(const replay_options& o) {
+    // Each game file from the folder, or from the game's own where the folder lacks it.
+    const game_file_path where = [&o](const std::string& name) { return file_with_fallback(o.dir, o.game_folder, name); };
     // Everything that can be wrong with the command is found before the game starts.
     std::vector<key_run> runs;
     chosen_assists assist;
@@ -45,7 +52,7 @@ int run_replay(const replay_options& o) {
         // A recording plays with the assists it was made with.
         if (!read_assists(text, assist, error)) return complain(o.input + ":" + error.substr(std::string("line ").size()));
         // A recording names the files it was made with; other files still play.
-        std::string warning = changed_files_warning(changed_game_files(text, files_in(o.dir), error));
+        std::string warning = changed_files_warning(changed_game_files(text, where, error));
         if (!error.empty()) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return 2;
@@ -56,7 +63,7 @@ int run_replay(const replay_options& o) {
     std::vector<file_identity> read_by_run;
     file_identity id;
     for (const std::string& name : game_file_names())
-        if (identity_of(files_in(o.dir)(name), id)) read_by_run.push_back(id);
+        if (identity_of(where(name), id)) read_by_run.push_back(id);
     if (!o.input.empty() && identity_of(o.input, id)) read_by_run.push_back(id);
     for (const std::string* out : {&o.trace, &o.gif, &o.png})
         if (!out->empty() && *out != "-" && identity_of(*out, id) &&
@@ -68,10 +75,22 @@ int run_replay(const replay_options& o) {
     for (const auto& [a, b] : pairs)
         if (!a->empty() && !b->empty() && *a != "-" && same_file(*a, *b))
             return complain("two outputs name the same file, " + *b);
+    for (const std::string* out : {&o.trace, &o.gif, &o.png})
+        if (!o.record.empty() && !out->empty() && same_file(o.record, *out))
+            return complain("--record and another output name the same file, " + o.record);
+    // The recording names the files and the assists the game is played with.
+    key_recorder recorder;
+    if (!o.record.empty()) {
+        std::string error;
+        const std::string header = recording_header(where, std::string("scrollfire-replay ") + program_version()) +
+                                   assist_lines(assist);
+        if (!recorder.open(o.record, true, header, read_by_run, error)) return complain(error);
+    }
     // Each output is written under a temporary name and put in place only
     // once all of them have been written whole (the trace on the standard
     // output is checked as main closes it).
     std::FILE* trace_stream = o.trace == "-" ? stdout : nullptr;
+    if (trace_stream != nullptr) binary_standard_output();
     std::unique_ptr<output_file> trace_file;
     if (!o.trace.empty() && o.trace != "-") {
         trace_file = std::make_unique<output_file>(o.trace);
@@ -87,19 +106,21 @@ int run_replay(const replay_options& o) {
     }
 
     trace_writer trace(trace_stream);
-    null_platform plat(o.dir);
+    null_platform plat(o.dir, o.game_folder);
     game g;
     frame_events events;
     // The frames are drawn only when a picture of them is wanted.
     picture canvas(screen_w, screen_h);
     const bool drawn = !o.gif.empty() || !o.png.empty();
     fixed_keys chosen;  // the autopilot's, or Escape past the frame limit
+    autopilot_flight flight;
     key_script_player script(std::move(runs));
     g.io.keys = o.input.empty() ? static_cast<key_source*>(&chosen) : &script;
     g.io.canvas = drawn ? &canvas : nullptr;
     g.io.events = &events;
     std::string error = start_up(g, plat);
-    trace.write(g, events);
+    // Flown to a moment, nothing of the flight is seen: the trace starts there.
+    if (o.at < 0) trace.write(g, events);
     if (!error.empty()) {
         std::fprintf(stderr, "%s\n", error.c_str());
         // No frame was made: no pictures are left behind (their temporary
@@ -109,6 +130,39 @@ int run_replay(const replay_options& o) {
     }
     g.assist = assist.rules;
     const std::array<rgb, 256> colours = full_colours(plat.screen_palette());
+    std::string recorded;
+    if (recorder.is_open() && !recorder.begin(recorded)) return complain(recorded);
+
+    // --at: the autopilot flies the level to the moment, drawing nothing,
+    // and the tune playing then starts as the frames shown begin.
+    int64_t flown = 0;
+    if (o.at > 0) {
+        std::optional<tune> playing;
+        for (const frame_event& e : events)
+            if (e.type == event_type::tune) playing = static_cast<tune>(e.id);
+        picture* canvas_then = g.io.canvas;
+        key_source* keys_then = g.io.keys;
+        g.io.canvas = nullptr;
+        g.io.keys = &chosen;
+        for (; flown < o.at; ++flown) {
+            chosen.hold(flight.keys(g, flown));
+            events.clear();
+            const frame_result r = run_frame(g);
+            if (r != frame_result::go_on) {
+                shut_down(g);
+                return complain("the game the autopilot plays ends at frame " + std::to_string(flown) + " (" +
+                                moment_of(flown) + "), before --at (" + moment_of(o.at) + ")");
+            }
+            recorder.add_frame(g.io.answered);
+            for (const frame_event& e : events)
+                if (e.type == event_type::tune) playing = static_cast<tune>(e.id);
+        }
+        g.io.canvas = canvas_then;
+        g.io.keys = keys_then;
+        events.clear();
+        if (playing) list_event(g, {event_type::tune, static_cast<uint8_t>(*playing)});
+        trace.write(g, events);
+    }
 
     int status = 0;
     int64_t made = 0;  // frames shown
@@ -121,12 +175,13 @@ int run_replay(const replay_options& o) {
             chosen.hold(key_bit(key::esc));
             g.io.keys = &chosen;
         } else if (o.autopilot) {
-            chosen.hold(autopilot_keys(g));
+            chosen.hold(flight.keys(g, flown + made));
         }
         events.clear();
         frame_result r = run_frame(g);
         trace.write(g, events);
         if (r != frame_result::escape) {
+            recorder.add_frame(g.io.answered);
             if (!o.gif.empty() && made >= o.from && (made - o.from) % o.every == 0) {
                 pictures_ok &= gif.add_frame(canvas, colours, gif_delay(kept, o.every));
                 ++kept;
@@ -159,6 +214,7 @@ int run_replay(const replay_options& o) {
     if (trace_file && !trace_file->commit()) return complain(trace_file->error());
     if (!o.gif.empty() && !gif.commit()) return complain(gif.error());
     if (png_file && !png_file->commit()) return complain(png_file->error());
+    if (recorder.is_open() && !recorder.close(recorded)) return complain(recorded);
     return status;
 }
 

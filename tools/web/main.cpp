@@ -1,6 +1,10 @@
 // scrollfire-web: the native half of the browser build.
-//   scrollfire-web pack GAME_DIR OUT [TUNE_DIR]
-//       packs the game folder into one file for the page (web_pack.h)
+//   scrollfire-web pack GAME_DIR OUT
+//       packs the game folder's files into one file for the page (web_pack.h)
+//   scrollfire-web pack-tunes GAME_DIR TUNE_DIR OUT
+//       packs the renderings of its tunes, which the page loads afterwards
+//   scrollfire-web gzip IN OUT
+//       compresses a file for the page, which inflates it as it arrives
 //   scrollfire-web loop-tune MIDI RENDERED.wav OUT.wav
 //       cuts a rendering of a tune to the length the synth plays before it
 //       starts the tune again, the sound that rings on past that end laid
@@ -8,6 +12,7 @@
 // Exit status 0, 1 when something cannot be read, 2 when something cannot be
 // written or on a usage error. A file is written whole or not at all.
 #include <sndfile.h>
+#include <zlib.h>
 
 #include <cerrno>
 #include <cmath>
@@ -26,7 +31,9 @@
 namespace {
 
 const char* const usage =
-    "usage: scrollfire-web pack GAME_DIR OUT [TUNE_DIR]\n"
+    "usage: scrollfire-web pack GAME_DIR OUT\n"
+    "       scrollfire-web pack-tunes GAME_DIR TUNE_DIR OUT\n"
+    "       scrollfire-web gzip IN OUT\n"
     "       scrollfire-web loop-tune MIDI RENDERED.wav OUT.wav\n";
 
 int fail(const std::string& message) {
@@ -41,14 +48,12 @@ int cannot_write(const std::string& message) {
     return status_unwritten;
 }
 
-int pack(const std::string& dir, const std::string& out, const std::string& tunes) {
-    sf::pack_builder builder;
-    std::vector<std::string> left_out;
-    std::string error;
-    if (!sf::pack_game_folder(dir, tunes, builder, left_out, error)) return fail(error);
+// A pack written whole, with a line for each file it leaves out.
+int write_pack(const sf::pack_builder& builder, const std::vector<std::string>& left_out, const std::string& out) {
     for (const std::string& name : left_out)
         std::fprintf(stderr, "scrollfire-web: %s cannot be loaded, so the pack leaves it out\n", name.c_str());
     const std::vector<uint8_t>& bytes = builder.bytes();
+    std::string error;
     if (!sf::write_whole_file(out, bytes.data(), bytes.size(), error)) return cannot_write(error);
     return 0;
 }
@@ -60,6 +65,47 @@ std::string cannot_read(const std::string& path, sf::read_failure why, size_t ma
     if (why == sf::read_failure::missing || why == sf::read_failure::unreadable)
         message += std::string(": ") + std::strerror(reason);
     return message;
+}
+
+int pack(const std::string& dir, const std::string& out) {
+    sf::pack_builder builder;
+    std::vector<std::string> left_out;
+    std::string error;
+    if (!sf::pack_game_folder(dir, builder, left_out, error)) return fail(error);
+    return write_pack(builder, left_out, out);
+}
+
+int pack_tunes(const std::string& dir, const std::string& tunes, const std::string& out) {
+    sf::pack_builder builder;
+    std::vector<std::string> left_out;
+    std::string error;
+    if (!sf::pack_tunes(dir, tunes, builder, left_out, error)) return fail(error);
+    return write_pack(builder, left_out, out);
+}
+
+// A gzip file (RFC 1952) with no name and no time in its header, so that
+// every build writes the same bytes.
+int gzip(const std::string& in, const std::string& out) {
+    constexpr size_t largest = size_t{256} << 20;
+    std::vector<uint8_t> bytes;
+    sf::read_failure why = sf::read_failure::none;
+    if (!sf::read_regular(in, largest, bytes, &why)) return fail(cannot_read(in, why, largest));
+    z_stream z{};
+    constexpr int gzip_window = 15 + 16;
+    if (deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, gzip_window, 9, Z_DEFAULT_STRATEGY) != Z_OK)
+        return fail("cannot compress " + in);
+    std::vector<uint8_t> packed(deflateBound(&z, static_cast<uLong>(bytes.size())));
+    z.next_in = bytes.data();
+    z.avail_in = static_cast<uInt>(bytes.size());
+    z.next_out = packed.data();
+    z.avail_out = static_cast<uInt>(packed.size());
+    const int result = deflate(&z, Z_FINISH);
+    packed.resize(z.total_out);
+    deflateEnd(&z);
+    if (result != Z_STREAM_END) return fail("cannot compress " + in);
+    std::string error;
+    if (!sf::write_whole_file(out, packed.data(), packed.size(), error)) return cannot_write(error);
+    return 0;
 }
 
 int loop_tune(const std::string& midi, const std::string& rendered, const std::string& out) {
@@ -115,7 +161,9 @@ int loop_tune(const std::string& midi, const std::string& rendered, const std::s
 int main(int argc, char** argv) {
     sf::remove_temporaries_on_signals();
     const std::string command = argc > 1 ? argv[1] : "";
-    if (command == "pack" && (argc == 4 || argc == 5)) return pack(argv[2], argv[3], argc == 5 ? argv[4] : "");
+    if (command == "pack" && argc == 4) return pack(argv[2], argv[3]);
+    if (command == "pack-tunes" && argc == 5) return pack_tunes(argv[2], argv[3], argv[4]);
+    if (command == "gzip" && argc == 4) return gzip(argv[2], argv[3]);
     if (command == "loop-tune" && argc == 5) return loop_tune(argv[2], argv[3], argv[4]);
     std::fputs(usage, stderr);
     return 2;

@@ -1,38 +1,53 @@
-// A static file server on 127.0.0.1 for build/web/, for ./play --web and
-// the browser tests:  node tools/web/serve.mjs DIR [PORT]
+// The static server of build/web/ on 127.0.0.1, for ./play --web and the
+// browser tests:  node tools/web/serve.mjs DIR [PORT]
+// The files are served by serve-handler and the text among them compressed
+// by compression, as web hosts do (npm, pinned in package-lock.json beside
+// this file and installed by scripts/install-deps); this only binds them to
+// this machine and turns away what a static site never answers.
 import { createServer } from 'node:http';
-import { readFile } from 'node:fs/promises';
-import { extname, join, normalize } from 'node:path';
+import { resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
-
-const types = {
-  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8',
-  '.css': 'text/css; charset=utf-8', '.wasm': 'application/wasm',
-  '.pack': 'application/octet-stream', '.png': 'image/png',
-};
+import compression from 'compression';
+import handler from 'serve-handler';
 
 // Serves dir on 127.0.0.1:port (0: any free port); resolves to { url, close() }.
-export function serve(dir, port = 0) {
-  const server = createServer(async (request, response) => {
-    const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
-    const file = normalize(join(dir, path.endsWith('/') ? `${path}index.html` : path));
-    if (!file.startsWith(normalize(dir))) {
-      response.writeHead(403).end();
+// With compress false the text goes as it is, as from a host that does not
+// compress (for the benchmark).
+export function serve(dir, port = 0, { compress: compressing = true } = {}) {
+  const options = {
+    public: resolve(dir),
+    cleanUrls: false,
+    directoryListing: false,
+    symlinks: false,
+    etag: true,
+    rewrites: [{ source: '/', destination: '/index.html' }],
+    // Always asked again, so a new build is played at once.
+    headers: [{ source: '**', headers: [{ key: 'Cache-Control', value: 'no-cache' }] }],
+  };
+  // The page's scripts and styles; the module and the packs come compressed already.
+  const compress = compressing ? compression() : (request, response, next) => next();
+  const server = createServer((request, response) => {
+    if (request.method !== 'GET' && request.method !== 'HEAD') {
+      response.writeHead(405, { Allow: 'GET, HEAD' }).end();
       return;
     }
-    try {
-      const body = await readFile(file);
-      response.writeHead(200, { 'Content-Type': types[extname(file)] ?? 'application/octet-stream',
-        'Cache-Control': 'no-cache' });
-      response.end(body);
-    } catch {
-      response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
+    // A NUL in the path is no file's name (the file system would refuse it with an error to the log).
+    if (/%00/.test(request.url)) {
+      response.writeHead(400).end();
+      return;
     }
+    compress(request, response, () => handler(request, response, options).catch(() => response.destroy()));
   });
-  return new Promise((resolve, reject) => {
+  return new Promise((resolve_listening, reject) => {
     server.once('error', reject);
     server.listen(port, '127.0.0.1', () => {
-      resolve({ url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((r) => server.close(r)) });
+      resolve_listening({
+        url: `http://127.0.0.1:${server.address().port}/`,
+        close: () => new Promise((done) => {
+          server.close(done);
+          server.closeAllConnections();
+        }),
+      });
     });
   });
 }

@@ -59,6 +59,8 @@ struct allegro_platform::impl {
     bool pause_bound = false;         // P is one of the player's keys: it then only plays
     bool quiet_library_thread = true;
     bool screen_lost = false;         // neither mode could be had after a switch
+    std::string title = window_name;  // the game's name, and what the game plays with
+    bool display_open = false;
 };
 
 allegro_platform::allegro_platform(const desktop_settings& settings, std::string data_dir)
@@ -76,7 +78,8 @@ bool allegro_platform::open_display() {
         started = system_start_library(window_name, impl_->quiet_library_thread);
     }
     if (!started) return false;
-    set_window_title(window_name);
+    impl_->display_open = true;
+    set_window_title(impl_->title.c_str());
     install_keyboard();
     return true;
 }
@@ -172,6 +175,11 @@ bool allegro_platform::pause_pressed() {
 }
 
 void allegro_platform::pause_sound(bool paused) { impl_->sound.pause(paused); }
+
+void allegro_platform::name_window(const std::string& note) {
+    impl_->title = note.empty() ? std::string(window_name) : std::string(window_name) + " (" + note + ")";
+    if (impl_->display_open) set_window_title(impl_->title.c_str());
+}
 
 int allegro_platform::scale() const { return impl_->screen.scale(); }
 

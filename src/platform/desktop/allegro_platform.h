@@ -43,6 +43,7 @@ public:
     bool window_closed() override;
     bool pause_pressed() override;
     void pause_sound(bool paused) override;
+    void name_window(const std::string& note) override;
 
     // One try at the given mode (again later for a switch); false: no screen is open.
     bool set_graphics_mode(const screen_mode& mode);

@@ -118,6 +118,7 @@ bool allegro_screen::open_at_depth(int depth, int card, int w, int h) {
     bool opened = set_gfx_mode(card, w, h, 0, 0) == 0;
     // Pictures loaded from now on stay 8-bit, as the frame is.
     set_color_depth(8);
+    if (opened) system_mode_set();
     return opened;
 }
 

@@ -3,9 +3,10 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
+#include <string>
 
 #include "files/regular_file.h"
+#include "platform/desktop/system.h"
 
 namespace sf {
 namespace {
@@ -52,22 +53,18 @@ bool settings_text_readable(const std::vector<unsigned char>& text) {
 }
 
 player_settings_check::player_settings_check() {
-    const char* home = std::getenv("HOME");
-    if (home == nullptr || *home == '\0') return;
-    for (const char* name : {"/allegro.cfg", "/.allegrorc"}) {
-        std::string path = std::string(home) + name;
+    for (const std::string& path : system_library_settings_files()) {
         std::string problem = settings_file_problem(path);
         if (problem.empty()) continue;
         std::fprintf(stderr, "scrollfire: ignoring %s: %s\n", path.c_str(), problem.c_str());
-        home_ = home;
-        // A folder that is not there: the library finds no settings under it.
-        setenv("HOME", "/nonexistent", 1);
+        hidden_ = true;
+        system_hide_library_settings(true);
         return;
     }
 }
 
 player_settings_check::~player_settings_check() {
-    if (home_) setenv("HOME", home_->c_str(), 1);
+    if (hidden_) system_hide_library_settings(false);
 }
 
 }  // namespace sf

@@ -1,7 +1,6 @@
 #include "platform/desktop/allegro_sound.h"
 
 #include <allegro.h>
-#include <alsa/asoundlib.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -9,15 +8,9 @@
 #include "formats/player_tune.h"
 #include "formats/wav_file.h"
 #include "platform/desktop/library_midi.h"
+#include "platform/desktop/system.h"
 
 namespace sf {
-namespace {
-
-// ALSA reports a machine without a sound card on stderr, line after line;
-// the game then simply plays on silently, so those lines are dropped.
-void ignore_alsa_error(const char*, int, const char*, int, const char*, ...) {}
-
-}  // namespace
 
 allegro_sound::~allegro_sound() {
     for (MIDI*& m : tunes_)
@@ -27,8 +20,8 @@ allegro_sound::~allegro_sound() {
 }
 
 void allegro_sound::install() {
-    snd_lib_error_set_handler(ignore_alsa_error);
-    ::install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr);
+    const int midi = system_prepare_sound();
+    ::install_sound(DIGI_AUTODETECT, midi, nullptr);
     set_volume(255, 255);
 }
 

@@ -11,6 +11,7 @@
 #include "files/regular_file.h"
 #include "formats/user_text.h"
 #include "game/play_state.h"
+#include "platform/desktop/system.h"
 
 namespace sf {
 namespace {
@@ -164,15 +165,7 @@ std::vector<int> scancodes_of(std::string_view name) {
     return {};
 }
 
-std::string settings_file_path() {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    // An empty or relative XDG_CONFIG_HOME is to be ignored, as the base
-    // directory rules of the desktop say.
-    if (config != nullptr && config[0] == '/') return std::string(config) + "/scrollfire/scrollfire.cfg";
-    const char* home = std::getenv("HOME");
-    if (home == nullptr || home[0] == '\0') return "";
-    return std::string(home) + "/.config/scrollfire/scrollfire.cfg";
-}
+std::string settings_file_path() { return system_settings_file_path(); }
 
 desktop_settings parse_settings(std::string_view text, const std::string& file, std::vector<std::string>& warnings) {
     desktop_settings s;

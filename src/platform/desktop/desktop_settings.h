@@ -30,7 +30,8 @@ constexpr size_t largest_settings_file = 64 * 1024;
 constexpr int most_settings_warnings = 10;
 
 // $XDG_CONFIG_HOME/scrollfire/scrollfire.cfg, else ~/.config/scrollfire/scrollfire.cfg;
-// empty when neither variable names a folder.
+// empty when neither variable names a folder. On Windows
+// %APPDATA%\scrollfire\scrollfire.cfg.
 std::string settings_file_path();
 
 // Reads the text of a settings file. Each warning is "FILE:LINE: what is

@@ -1,11 +1,14 @@
 // What the desktop game needs from the system under the library, beside the
 // library itself: one implementation per system, swapped whole at build
-// time (platform/x11 for Linux and the other X11 systems).
+// time (platform/x11 for Linux and the other X11 systems, platform/windows
+// for Windows).
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace sf {
 
@@ -20,8 +23,30 @@ bool system_prepare_display();
 // it (only the benchmark asks for the library's own ways, to compare).
 bool system_start_library(const char* name, bool quiet);
 
-// A signal asked the game to end (SIGINT, SIGTERM, SIGHUP).
+// A screen mode was just set (the library then goes back to its own ways
+// when the window loses the focus).
+void system_mode_set();
+
+// A signal asked the game to end (SIGINT, SIGTERM, SIGHUP; on Windows
+// Ctrl+C, Ctrl+Break or the console closed).
 bool system_quit_signalled();
+
+// Where the player's settings file is looked for; empty when the system
+// names no folder for it.
+std::string system_settings_file_path();
+
+// The player's own settings files of the library, which its port to this
+// system reads at allegro_init (~/allegro.cfg and ~/.allegrorc under X11).
+std::vector<std::string> system_library_settings_files();
+// While hidden, the library reads none of those (see
+// platform/desktop/allegro_settings.h); set just before allegro_init and
+// undone after it.
+void system_hide_library_settings(bool hidden);
+
+// Just before the library's sound starts: what the system would print of a
+// machine without sound is kept quiet, and the library's MIDI synth is
+// shown its instruments. The MIDI driver to ask for.
+int system_prepare_sound();
 
 // The library's screen is the system's own picture, written in place and
 // then sent whole or in part: true when the screen was opened by the

@@ -16,8 +16,11 @@ namespace sf {
 
 class null_platform final : public platform {
 public:
-    // Files are read from dir; with no dir, only the files given.
-    explicit null_platform(std::string dir = {}) : dir_(std::move(dir)) {}
+    // Files are read from dir; with no dir, only the files given. A file
+    // that dir does not hold is read from fallback_dir when one is named
+    // (a level's folder, and the game's own for the rest).
+    explicit null_platform(std::string dir = {}, std::string fallback_dir = {})
+        : dir_(std::move(dir)), fallback_dir_(std::move(fallback_dir)) {}
 
     // The bytes read for a file from now on, in place of the folder's; a
     // file removed is missing even when the folder has it.
@@ -51,6 +54,7 @@ public:
 
 private:
     std::string dir_;
+    std::string fallback_dir_;
     std::map<std::string, std::optional<std::vector<uint8_t>>> files_;
     colour_palette palette_{};
     handed_over handed_;

@@ -11,7 +11,6 @@ namespace {
 
 constexpr char magic[8] = {'S', 'F', 'P', 'A', 'C', 'K', '2', '\0'};
 
-
 // Reads from the front of a byte range, failing once past its end.
 struct cursor {
     std::string_view rest;
@@ -53,15 +52,6 @@ void pack_builder::add(pack_kind kind, const std::string& name, const std::vecto
 
 void pack_builder::add_file(const std::string& name, const std::vector<uint8_t>& bytes) {
     add(pack_kind::file, name, bytes);
-}
-
-void pack_builder::add_sample(const std::string& name, uint32_t rate, uint32_t channels,
-                              const std::vector<int16_t>& frames) {
-    std::vector<uint8_t> out;
-    put_little_32(out, rate);
-    put_little_32(out, channels);
-    for (int16_t s : frames) put_little_16(out, static_cast<uint16_t>(s));
-    add(pack_kind::sample, name, out);
 }
 
 void pack_builder::add_tune(const std::string& name, uint32_t loop_frames, uint32_t rate,

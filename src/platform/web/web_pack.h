@@ -1,12 +1,12 @@
-// The game folder packed into one file for the browser: every file of the
-// game's table as it is (the game reads them as on the desktop), and for the
-// page, which plays the sounds, each sample as the game decodes it and each
-// tune rendered. Little-endian throughout:
+// The game folder packed for the browser, in two packs: the game's, with
+// every file of the game's table as it is (the game reads them as on the
+// desktop, and hands the page each sample as it decodes it), and the
+// tunes', with each tune rendered for the page to play, which the page
+// loads after the first picture. Little-endian throughout:
 //   "SFPACK2\0", u32 entry count, then per entry
 //   u8 kind, u8 name length, the name, u32 payload length, the payload.
 // Payloads by kind:
 //   file:    the game file's bytes
-//   sample:  u32 rate, u32 channels, signed 16-bit frames interleaved
 //   tune:    u32 loop length in frames, u32 rate, the Ogg Vorbis rendering
 #pragma once
 
@@ -19,13 +19,12 @@
 
 namespace sf {
 
-enum class pack_kind : uint8_t { file = 'F', sample = 'S', tune = 'T' };
+enum class pack_kind : uint8_t { file = 'F', tune = 'T' };
 
 // Writes the pack, entry by entry.
 class pack_builder {
 public:
     void add_file(const std::string& name, const std::vector<uint8_t>& bytes);
-    void add_sample(const std::string& name, uint32_t rate, uint32_t channels, const std::vector<int16_t>& frames);
     void add_tune(const std::string& name, uint32_t loop_frames, uint32_t rate, const std::vector<uint8_t>& ogg);
     std::vector<uint8_t> bytes() const;
     size_t count() const { return count_; }
@@ -49,7 +48,7 @@ public:
     const pack_entry* find(const std::string& name, pack_kind kind) const;
 
 private:
-    // By kind and name: a sample is packed twice, as the game's file and as the page's sound.
+    // By kind and name: a tune's rendering has the name of its file.
     std::map<std::pair<pack_kind, std::string>, pack_entry> entries_;
 };
 

@@ -85,6 +85,9 @@ bool system_start_library(const char* name, bool quiet) {
     return true;
 }
 
+// Under X11 the game plays on in the background, as the library does.
+void system_mode_set() {}
+
 bool system_quit_signalled() { return quit_signalled(); }
 
 bool system_screen_is_direct() {

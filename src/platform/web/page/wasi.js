@@ -1,5 +1,6 @@
 // The few WASI calls the game's module makes, for a module with no files
-// of its own: its standard output and error streams go to the page.
+// of its own: its standard output and error streams go to the page, and
+// the clock dates a recording's header.
 // errno values of WASI preview 1.
 const ok = 0, badf = 8, nosys = 52, spipe = 70;
 
@@ -36,6 +37,12 @@ export class Wasi {
         return ok;
       },
       fd_seek() { return spipe; },
+      // Nanoseconds: since 1970 (the real-time clock, 0), or since the page began.
+      clock_time_get(id, precision, time) {
+        const ms = id === 0 ? Date.now() : performance.now();
+        new DataView(self.memory.buffer).setBigUint64(time, BigInt(Math.round(ms * 1000)) * 1000n, true);
+        return ok;
+      },
       fd_close() { return ok; },
       // No folder is opened for the module: the C library asks from 3 up until told there is none.
       fd_prestat_get() { return badf; },

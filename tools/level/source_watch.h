@@ -1,0 +1,37 @@
+// Waits for a level's sources to be saved: the kernel's inotify on the
+// folders that hold them, so that a source an editor replaces (written
+// under another name and renamed into place) is seen as well as one
+// written where it is.
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace sf::level {
+
+class source_watch {
+public:
+    source_watch() = default;
+    source_watch(const source_watch&) = delete;
+    source_watch& operator=(const source_watch&) = delete;
+    ~source_watch();
+
+    // Watches the files; false with a message when the system refuses.
+    bool open(const std::vector<std::string>& files, std::string& error);
+
+    // Blocks until one of the files has been written, replaced or removed,
+    // and then until the saving has gone quiet for settle_ms (an editor
+    // writes a file in several steps). False when the watch itself fails.
+    bool wait_for_change(int settle_ms, std::string& error);
+
+private:
+    // Reads the events waiting; true if one of them names a watched file.
+    bool read_events(std::string& error, bool& failed);
+
+    int fd_ = -1;
+    // Per watch descriptor, the names in its folder that are watched.
+    std::vector<std::pair<int, std::set<std::string>>> folders_;
+};
+
+}  // namespace sf::level
