@@ -79,6 +79,7 @@ void report(const frame_clock& t, double cpu_at_end, int scale) {
     std::printf("picture scale: %d\n", scale);
 }
 
+// --changes: the picture moved by the X server, not kept as a ring;
 // --library: the 8-bit screen with the library's stretch and conversion;
 // --one-pass: the game's own pass into the screen, not the server's scaling;
 // --wait-steps: the wait for the tick in 1 ms steps all along;
@@ -88,7 +89,9 @@ void report(const frame_clock& t, double cpu_at_end, int scale) {
 bool parse(int argc, char** argv, sf::allegro_platform& real) {
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
-        if (arg == "--library") {
+        if (arg == "--changes") {
+            real.screen().force_path(sf::screen_path::changes);
+        } else if (arg == "--library") {
             real.screen().force_path(sf::screen_path::library);
         } else if (arg == "--one-pass") {
             real.screen().force_path(sf::screen_path::one_pass);
@@ -99,7 +102,7 @@ bool parse(int argc, char** argv, sf::allegro_platform& real) {
         } else if (arg == "--library-thread-as-is") {
             real.set_quiet_library_thread(false);
         } else {
-            std::fprintf(stderr, "usage: scrollfire-pace [--library | --one-pass] [--wait-steps | --wait-due] [--library-thread-as-is]\n");
+            std::fprintf(stderr, "usage: scrollfire-pace [--changes | --library | --one-pass] [--wait-steps | --wait-due] [--library-thread-as-is]\n");
             return false;
         }
     }
@@ -126,19 +129,20 @@ int main(int argc, char** argv) {
     // The measurement lasts as long as bench/pace wants: the ship here never
     // runs out of lives, so only Escape (or the close button) ends the run.
     sf::play_listed(real, events);  // the first tune
+    // As the game's own loop: the tick, the frame, its picture at once.
     for (;;) {
+        real.wait_frame();
         events.clear();
         g.your_life = 5;
         if (sf::run_frame(g) != sf::frame_result::go_on) break;
         sf::play_listed(real, events);
-        real.wait_frame();
         clock.show(real, canvas);
     }
     double cpu_at_end = cpu_seconds();
     sf::shut_down(g);
     report(clock, cpu_at_end, real.scale());
     std::printf("screen path:   %s\n", sf::path_name(real.screen().path()));
-    if (real.screen().path() == sf::screen_path::changes) {
+    if (real.screen().path() == sf::screen_path::ring || real.screen().path() == sf::screen_path::changes) {
         sf::system_screen::counts sent = real.screen().changes_sent();
         double share = sent.changes > 0 ? 100.0 * static_cast<double>(sent.pixels) /
                                               (static_cast<double>(sent.changes) * sf::screen_w * sf::screen_h)

@@ -327,11 +327,14 @@ int play_game(platform& real, key_source& keyboard, const game_options& options)
     // Where a live level starts again: at --at, else at the moment reached.
     auto moment = [&] { return o.at ? o.at_frame : played; };
 
-    // Each frame: what it played, the wait for the pace, the picture.
+    // Each frame: the wait for the pace, the frame, what it played, and its
+    // picture at once (a key read in the frame is on the screen as soon as
+    // it can be, not a tick later).
     g.io.canvas = &canvas;
     play_listed(real, events);
     outputs.write(g, events);
     for (;;) {
+        real.wait_frame();
         events.clear();
         const frame_result r = run_frame(g);
         if (r != frame_result::escape) {
@@ -341,7 +344,6 @@ int play_game(platform& real, key_source& keyboard, const game_options& options)
         play_listed(real, events);
         outputs.write(g, events);
         if (r == frame_result::escape) break;
-        real.wait_frame();
         show(real, canvas, g, assist.hud, shown);
         if (r == frame_result::too_many_records)
             std::fprintf(stderr, "scrollfire: %s\n", too_many_records_message(g).c_str());

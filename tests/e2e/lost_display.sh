@@ -3,7 +3,7 @@
 # random moment from start-up to well into play, 10 times, by SIGTERM and
 # by SIGKILL in turn): the game says "scrollfire: lost the connection to
 # the display" in one line and ends with status 1 at once, every time; it
-# neither hangs nor aborts. (Killed before the game has reached the
+# neither hangs nor aborts, and leaves no shared memory behind. (Killed before the game has reached the
 # server, it cannot open the display, and says so.) Five at once.
 source "$(dirname "$0")/lib/e2e.bash"
 source "$(dirname "$0")/lib/parallel.bash"
@@ -24,6 +24,7 @@ lost_display_run() {
     said=$(cat "$game_stderr")
     [ "$said" = "scrollfire: lost the connection to the display" ] || [ "$said" = "scrollfire: cannot open the display; DISPLAY is not set or names no X server that answers" ] ||
         fail "stderr is not one line about the display: '$said'"
+    expect_no_shm_left "server ended by SIG$signal"
     echo "server ended by SIG$signal: $said"
 }
 

@@ -2,7 +2,8 @@
 # SIGINT, SIGTERM and SIGHUP end the game as the close button does: at the
 # start of the next frame, through the normal shutdown, with status 1 and
 # nothing on stderr (the library's own handlers shut it down inside the
-# signal and re-raise it, which sometimes ended in abort()). Each signal 20
+# signal and re-raise it, which sometimes ended in abort()), leaving no
+# shared memory behind. Each signal 20
 # times, at a random moment from start-up to well into play, four games at
 # once, each on its own X server.
 source "$(dirname "$0")/lib/e2e.bash"
@@ -19,6 +20,7 @@ signal_run() {
     wait_for_game_end 10
     [ "$game_status" -eq 1 ] || fail "SIG$signal: exit status $game_status, expected 1 (stderr: $(cat "$game_stderr"))"
     [ ! -s "$game_stderr" ] || fail "SIG$signal: stderr not empty: $(cat "$game_stderr")"
+    expect_no_shm_left "SIG$signal"
 }
 
 runs=()

@@ -38,6 +38,7 @@ allegro_screen::~allegro_screen() {
 
 const char* path_name(screen_path path) {
     switch (path) {
+        case screen_path::ring: return "ring";
         case screen_path::changes: return "changes";
         case screen_path::one_pass: return "one pass";
         case screen_path::library: return "library";
@@ -106,9 +107,13 @@ bool allegro_screen::open_size(int card, int w, int h, int scale) {
     scale_ = scale > 0 ? std::min(scale, fits) : fits;
     left_ = (SCREEN_W - frame_w * scale_) / 2;
     top_ = (SCREEN_H - frame_h * scale_) / 2;
+    // The ring, unless told otherwise; the one pass where the system's
+    // screen cannot be had (under X11 a server without shared memory, as
+    // one on another machine).
     const bool changes_allowed = changes_ && forced_ != screen_path::one_pass && system_screen_is_direct();
-    if (path_ == screen_path::one_pass && changes_allowed && changes_->open(left_, top_, scale_))
-        path_ = screen_path::changes;
+    const bool ring = forced_ != screen_path::changes;
+    if (path_ == screen_path::one_pass && changes_allowed && changes_->open(left_, top_, scale_, ring))
+        path_ = ring ? screen_path::ring : screen_path::changes;
     if (path_ == screen_path::library && library_frame_ == nullptr) library_frame_ = create_bitmap_ex(8, frame_w, frame_h);
     return true;
 }
@@ -139,7 +144,7 @@ void allegro_screen::set_palette(const colour_palette& p) {
         pixels_[i] = static_cast<uint32_t>(
             makecol_depth(depth, _rgb_scale_6[p[i].r], _rgb_scale_6[p[i].g], _rgb_scale_6[p[i].b]));
     const auto border = pixels_[static_cast<size_t>(darkest_)];
-    if (path_ == screen_path::changes) {
+    if (path_ == screen_path::ring || path_ == screen_path::changes) {
         // The next frame goes whole, with its border: the library's screen
         // is not what the window shows, so it is not cleared.
         changes_->set_border(border);
@@ -148,10 +153,14 @@ void allegro_screen::set_palette(const colour_palette& p) {
     clear_to_color(screen, static_cast<int>(border));
 }
 
+// The frame goes to the screen as soon as it is drawn: on the library's
+// connection too, which would otherwise wait for the library's thread.
 void allegro_screen::show(const picture& frame) {
-    if (path_ == screen_path::changes) {
+    if (path_ == screen_path::ring || path_ == screen_path::changes) {
         changes_->show(frame.source().line, pixels_);
-    } else if (path_ == screen_path::one_pass) {
+        return;
+    }
+    if (path_ == screen_path::one_pass) {
         show_one_pass(frame);
     } else if (library_frame_ != nullptr) {
         for (int y = 0; y < frame_h; ++y) std::memcpy(library_frame_->line[y], frame.source().line[y], frame_w);
@@ -162,6 +171,7 @@ void allegro_screen::show(const picture& frame) {
                          frame_h * scale_);
         }
     }
+    system_flush_screen();
 }
 
 // Each frame row is widened once into the screen's first row of its

@@ -23,6 +23,7 @@ struct screen_mode {
 
 // How a frame reaches the screen.
 enum class screen_path {
+    ring,      // the enlarged picture a ring of rows shared with the X server, what differs written into it
     changes,   // the picture moved by the X server, and what still differs enlarged by us
     one_pass,  // our own pass into a screen of the desktop's colour depth
     library,   // an 8-bit screen: the library's stretch_blit, then its conversion
@@ -51,7 +52,7 @@ public:
 
     int scale() const { return scale_; }
     screen_path path() const { return path_; }
-    // How the frames went on the changes' path, for the benchmark.
+    // How the frames went on the ring's or the changes' path, for the benchmark.
     system_screen::counts changes_sent() const { return changes_ ? changes_->sent() : system_screen::counts{}; }
     // The best path the screen allows is taken, unless told the path to
     // take where it can be had: only the benchmark and the screen test do
@@ -68,7 +69,7 @@ private:
     int top_ = 0;
     screen_path path_ = screen_path::library;
     std::optional<screen_path> forced_;
-    std::unique_ptr<system_screen> changes_;  // null where the system has none
+    std::unique_ptr<system_screen> changes_;  // the ring and the changes; null where the system has neither
     BITMAP* library_frame_ = nullptr;         // the frame as the library's stretch takes it
     int darkest_ = 0;
     // The palette as pixels of the screen's depth.

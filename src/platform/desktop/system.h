@@ -53,6 +53,9 @@ int system_prepare_sound();
 // system's display driver and update() must follow a write.
 bool system_screen_is_direct();
 void system_update_screen(int x, int y, int w, int h);
+// At the end of a frame drawn by the library: what it has sent goes to
+// the system's display now, not when the library's own thread next does.
+void system_flush_screen();
 
 // A faster way to the screen than the library's, where the system has one:
 // the frame sent as what it changed (see platform/x11/allegro_changes_screen.h).
@@ -60,8 +63,10 @@ class system_screen {
 public:
     virtual ~system_screen() = default;
     // On the screen just opened at the desktop's depth, the picture's top
-    // left corner at (left, top): true when frames can go this way.
-    virtual bool open(int left, int top, int scale) = 0;
+    // left corner at (left, top): true when frames can go this way. ring:
+    // the system's cheapest way (under X11 the picture kept as a ring of
+    // rows), else the way kept to measure beside it.
+    virtual bool open(int left, int top, int scale, bool ring) = 0;
     // Before the library sets a mode again, and at the end.
     virtual void close() = 0;
     // The palette changed: the next frame goes whole, the border in this pixel.

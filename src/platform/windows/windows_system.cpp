@@ -56,6 +56,9 @@ bool system_screen_is_direct() { return false; }
 
 void system_update_screen(int, int, int, int) {}
 
+// DirectDraw draws as it is asked: nothing waits to be sent.
+void system_flush_screen() {}
+
 std::unique_ptr<system_screen> make_system_screen() { return nullptr; }
 
 }  // namespace sf

@@ -41,7 +41,7 @@ void note_uncovered(int, int, int, int) { uncovered = true; }
 struct allegro_changes_screen::resources {
     Display* display = nullptr;  // the connection of our own
     XShmSegmentInfo shm{};
-    XImage* image = nullptr;  // the enlarged picture, in shared memory, its rows a ring
+    XImage* image = nullptr;  // the enlarged picture, in shared memory
     GC gc = None;
     Window window = None;
     int left = 0;
@@ -51,9 +51,11 @@ struct allegro_changes_screen::resources {
     int screen_h = 0;
     uint32_t border = 0;
     int completion = 0;       // the event type that says the server has read the image
-    int ring_top = 0;         // the image row that holds the picture's first
+    bool ring = true;         // the image's rows a ring, put whole; else the window's picture moved
+    int ring_top = 0;         // the image row that holds the picture's first (always 0 when moved)
     bool image_busy = false;  // the server may still be reading the image
     bool whole = true;        // the next frame is sent whole
+    bool covered = false;     // moved: a part could not be, every frame whole until uncovered
     std::vector<uint8_t> previous = std::vector<uint8_t>(static_cast<size_t>(frame_w * frame_h));
     frame_changes changes;
     counts sent;
@@ -64,7 +66,12 @@ struct allegro_changes_screen::resources {
     }
     void widen(const uint8_t* const* rows, const frame_rect& r, const std::array<uint32_t, 256>& pixels) const;
     void put_ring();
+    void put_part(const frame_rect& part, bool last);
     void draw_border();
+    void take(const XEvent& event);
+    void send_whole(const uint8_t* const* rows, const std::array<uint32_t, 256>& pixels);
+    void send_ring_changes(const uint8_t* const* rows, const std::array<uint32_t, 256>& pixels);
+    void send_moved_changes(const uint8_t* const* rows, const std::array<uint32_t, 256>& pixels);
     void release();
 };
 
@@ -98,6 +105,20 @@ void allegro_changes_screen::resources::put_ring() {
     image_busy = true;
 }
 
+// A part of the picture as it stands in the image (never moved in it);
+// the last part of a frame asks the server to say when it has read it.
+void allegro_changes_screen::resources::put_part(const frame_rect& part, bool last) {
+    XShmPutImage(display, window, gc, image, part.x * scale, part.y * scale, left + part.x * scale,
+                 top + part.y * scale, static_cast<unsigned>(part.w * scale), static_cast<unsigned>(part.h * scale),
+                 last ? True : False);
+    if (last) image_busy = true;
+}
+
+void allegro_changes_screen::resources::take(const XEvent& event) {
+    if (event.type == GraphicsExpose) covered = true;  // a part of a move that could not be made
+    if (event.type == completion) image_busy = false;
+}
+
 // Above and below the picture, then either side of it.
 void allegro_changes_screen::resources::draw_border() {
     const int picture_w = frame_w * scale;
@@ -112,6 +133,46 @@ void allegro_changes_screen::resources::draw_border() {
     };
     XSetForeground(display, gc, border);
     XFillRectangles(display, window, gc, bands, 4);
+}
+
+void allegro_changes_screen::resources::send_whole(const uint8_t* const* rows,
+                                                  const std::array<uint32_t, 256>& pixels) {
+    ring_top = 0;
+    widen(rows, frame_rect{0, 0, frame_w, frame_h}, pixels);
+    put_ring();
+    draw_border();
+    whole = false;
+    ++sent.whole;
+}
+
+// The picture before, moved down: the ring starts that many rows earlier,
+// and what then still differs is written into it.
+void allegro_changes_screen::resources::send_ring_changes(const uint8_t* const* rows,
+                                                          const std::array<uint32_t, 256>& pixels) {
+    if (changes.shift == 0 && changes.rects.empty()) return;  // the window shows the frame already
+    const int ring_rows = frame_h * scale;
+    ring_top = (ring_top + ring_rows - changes.shift * scale) % ring_rows;
+    for (const frame_rect& part : changes.rects) {
+        widen(rows, part, pixels);
+        sent.pixels += part.w * part.h;
+    }
+    ++sent.changes;
+    put_ring();
+}
+
+// The picture on the window moves down first; the parts then go over it.
+void allegro_changes_screen::resources::send_moved_changes(const uint8_t* const* rows,
+                                                           const std::array<uint32_t, 256>& pixels) {
+    if (changes.shift > 0) {
+        XCopyArea(display, window, window, gc, left, top, static_cast<unsigned>(frame_w * scale),
+                  static_cast<unsigned>((frame_h - changes.shift) * scale), left, top + changes.shift * scale);
+    }
+    for (const frame_rect& part : changes.rects) {
+        widen(rows, part, pixels);
+        put_part(part, &part == &changes.rects.back());
+        sent.pixels += part.w * part.h;
+    }
+    ++sent.changes;
 }
 
 void allegro_changes_screen::resources::release() {
@@ -131,7 +192,7 @@ allegro_changes_screen::allegro_changes_screen() : x_(std::make_unique<resources
 
 allegro_changes_screen::~allegro_changes_screen() { close(); }
 
-bool allegro_changes_screen::open(int left, int top, int scale) {
+bool allegro_changes_screen::open(int left, int top, int scale, bool ring) {
     close();
     const int depth = bitmap_color_depth(screen);
     const int bits = depth == 15 ? 16 : depth;
@@ -171,7 +232,7 @@ bool allegro_changes_screen::open(int left, int top, int scale) {
             setup_errors = 0;
             int (*old_handler)(Display*, XErrorEvent*) = XSetErrorHandler(count_setup_error);
             XShmAttach(r.display, &r.shm);
-            r.gc = XCreateGC(r.display, r.window, 0, nullptr);
+            r.gc = XCreateGC(r.display, r.window, 0, nullptr);  // its moves report what they could not move
             r.completion = XShmGetEventBase(r.display) + ShmCompletion;
             XSync(r.display, False);
             XSetErrorHandler(old_handler);
@@ -192,7 +253,9 @@ bool allegro_changes_screen::open(int left, int top, int scale) {
     r.scale = scale;
     r.screen_w = SCREEN_W;
     r.screen_h = SCREEN_H;
+    r.ring = ring;
     r.whole = true;
+    r.covered = false;
     r.ring_top = 0;
     r.image_busy = false;
     r.sent = counts{};
@@ -222,37 +285,36 @@ void allegro_changes_screen::set_border(uint32_t pixel) {
 
 allegro_changes_screen::counts allegro_changes_screen::sent() const { return x_->sent; }
 
-// The server's word that it has read the image came while the game made
-// this frame: one read takes it, and the image is written only after it.
-// No round trip: one would wake the server twice a frame, and cost the
-// game more than the frame itself.
+// The server's word on the last frame (that it has read the image, and
+// any part of a move it could not make) came while the game made this
+// one: one read takes it, and the image is written only after it. No
+// round trip: one would wake the server twice a frame, and cost the game
+// more than the frame itself.
 void allegro_changes_screen::show(const uint8_t* const* rows, const std::array<uint32_t, 256>& pixels) {
     resources& r = *x_;
     if (r.display == nullptr) return;
+    // The server answers in order: a move's word comes before the image's.
     XEvent event;
     while (r.image_busy) {
         XNextEvent(r.display, &event);
-        if (event.type == r.completion) r.image_busy = false;
+        r.take(event);
     }
-    while (XEventsQueued(r.display, QueuedAlready) > 0) XNextEvent(r.display, &event);
-    if (uncovered.exchange(false)) r.whole = true;
-    if (r.whole || !find_changes(rows, r.previous.data(), r.changes.shift, r.changes)) {
-        r.ring_top = 0;
-        r.widen(rows, frame_rect{0, 0, frame_w, frame_h}, pixels);
-        r.draw_border();
-        r.whole = false;
-        ++r.sent.whole;
-        r.put_ring();
-    } else if (r.changes.shift > 0 || !r.changes.rects.empty()) {
-        // The picture before, moved down: the ring starts that many rows earlier.
-        const int ring_rows = frame_h * r.scale;
-        r.ring_top = (r.ring_top + ring_rows - r.changes.shift * r.scale) % ring_rows;
-        for (const frame_rect& part : r.changes.rects) {
-            r.widen(rows, part, pixels);
-            r.sent.pixels += part.w * part.h;
-        }
-        ++r.sent.changes;
-        r.put_ring();
+    while (XEventsQueued(r.display, QueuedAlready) > 0) {
+        XNextEvent(r.display, &event);
+        r.take(event);
+    }
+    // Uncovered, the window shows what the server kept of it: the next
+    // frame goes whole, its border too (and the moves are tried again).
+    if (uncovered.exchange(false)) {
+        r.covered = false;
+        r.whole = true;
+    }
+    if (r.whole || r.covered || !find_changes(rows, r.previous.data(), r.changes.shift, r.changes)) {
+        r.send_whole(rows, pixels);
+    } else if (r.ring) {
+        r.send_ring_changes(rows, pixels);
+    } else {
+        r.send_moved_changes(rows, pixels);
     }
     for (int y = 0; y < frame_h; ++y)
         std::memcpy(r.previous.data() + static_cast<size_t>(y * frame_w), rows[y], static_cast<size_t>(frame_w));

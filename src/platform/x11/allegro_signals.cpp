@@ -1,8 +1,12 @@
 #include "platform/x11/allegro_signals.h"
 
-#include <X11/Xlib.h>
+#include <allegro.h>
 #include <signal.h>
 #include <unistd.h>
+#include <xalleg.h>
+// After the library's header, which includes Xlib's.
+#include <sys/ipc.h>
+#include <sys/shm.h>
 
 #include <atomic>
 
@@ -25,6 +29,14 @@ int lose_display(Display*) {
     if (display_lost.exchange(true)) {
         for (;;) pause();
     }
+    // The library marks its screen's shared memory to go only when it
+    // closes the screen, which it cannot now (the game's own is marked as
+    // soon as it is made, and the library's once the mode is set; this is
+    // for a server lost while the mode is being set).
+    // (Its id is the library's once the segment is attached on our side.)
+    char* attached = _xwin.shminfo.shmaddr;
+    if (_xwin.use_shm && attached != nullptr && attached != reinterpret_cast<char*>(-1))
+        shmctl(_xwin.shminfo.shmid, IPC_RMID, nullptr);
     static const char message[] = "scrollfire: lost the connection to the display\n";
     ssize_t ignored = write(STDERR_FILENO, message, sizeof message - 1);
     (void)ignored;

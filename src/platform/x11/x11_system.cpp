@@ -1,9 +1,13 @@
 // The desktop game's system under X11: the POSIX signals, the lost display,
-// the window's name and icon, the library's input thread made quiet, and
-// the frame sent as its changes.
+// the window's name and icon, the library's input thread made quiet, its
+// shared memory that goes however the game ends, and the frame sent as its
+// changes.
 #include <allegro.h>
 #include <sys/prctl.h>
 #include <xalleg.h>
+// After the library's header, which includes Xlib's.
+#include <sys/ipc.h>
+#include <sys/shm.h>
 
 #include "platform/desktop/system.h"
 #include "platform/x11/allegro_changes_screen.h"
@@ -86,7 +90,14 @@ bool system_start_library(const char* name, bool quiet) {
 }
 
 // Under X11 the game plays on in the background, as the library does.
-void system_mode_set() {}
+// The library's screen image in shared memory, which the server has taken
+// by now, is marked to go once both have let it go: the library removes
+// it only when it closes the screen, so a game ended by a signal or a lost
+// display would leave it behind.
+void system_mode_set() {
+    if (_xwin.display != nullptr && _xwin.use_shm && _xwin.ximage != nullptr)
+        shmctl(_xwin.shminfo.shmid, IPC_RMID, nullptr);
+}
 
 bool system_quit_signalled() { return quit_signalled(); }
 
@@ -95,6 +106,15 @@ bool system_screen_is_direct() {
 }
 
 void system_update_screen(int x, int y, int w, int h) { _xwin_update_screen(x, y, w, h); }
+
+// The library leaves its requests in its connection's buffer for its input
+// thread to send, up to 10 ms later: the frame would reach the screen late.
+void system_flush_screen() {
+    if (_xwin.display == nullptr) return;
+    XLOCK();
+    XFlush(_xwin.display);
+    XUNLOCK();
+}
 
 std::unique_ptr<system_screen> make_system_screen() { return std::make_unique<allegro_changes_screen>(); }
 

@@ -42,7 +42,8 @@ wait_until() {
 # in parallel never meet on one display; -noreset keeps it from resetting
 # when its last client leaves, which would refuse the next one for a moment.
 # A server that does not answer is replaced by a new one. A running server
-# is stopped first.
+# is stopped first. E2E_XVFB_ARGS: more words for the server ("-extension
+# MIT-SHM": a server without shared memory, as one on another machine).
 start_x_server() {
     local size=${1:-1280x800}
     local depth=${2:-24}
@@ -51,7 +52,9 @@ start_x_server() {
         stop_x_server
         local number_file="$e2e_tmp/display.$size.$attempt"
         : >"$number_file"
-        Xvfb -displayfd 3 -screen 0 "${size}x${depth}" -nolisten tcp -noreset 3>"$number_file" 2>"$e2e_tmp/xvfb.log" &
+        # shellcheck disable=SC2086 # E2E_XVFB_ARGS: words for the server, as "-extension MIT-SHM"
+        Xvfb -displayfd 3 -screen 0 "${size}x${depth}" -nolisten tcp -noreset ${E2E_XVFB_ARGS:-} 3>"$number_file" \
+            2>"$e2e_tmp/xvfb.log" &
         e2e_x_pid=$!
         wait_until 30 test -s "$number_file" || continue
         export DISPLAY=":$(head -n 1 "$number_file")"
@@ -175,6 +178,15 @@ end_game_with_escape() {
     xdotool keydown Escape
     wait_for_game_end 20
     xdotool keyup Escape 2>/dev/null || true
+}
+
+# The shared memory segments there are now, by id.
+shm_segments() { ipcs -m | awk '$2 ~ /^[0-9]+$/ { print $2 }' | sort; }
+# shm_left_by PID BEFORE: the ids of the segments that process PID made
+# and left behind (none in the list BEFORE, made before it started, counts:
+# a process id can be used again).
+shm_left_by() {
+    ipcs -m -p | awk -v pid="$1" '$3 == pid { print $1 }' | sort | comm -23 - "$2"
 }
 
 expect_status_1() {

@@ -48,11 +48,22 @@ random_pause() {
 # play_until_a_random_moment LOW HIGH: the game, with its files from
 # $shared_game_dir, started on a small X server of this run's own and left
 # to play for LOW to HIGH seconds; fails if it ended by itself before.
+# played_pid is the game's process, for expect_no_shm_left once it ended.
 play_until_a_random_moment() {
     start_x_server 640x400
     game_dir=$shared_game_dir
     mkdir -p "$e2e_tmp/home"
+    shm_segments >"$e2e_tmp/shm.before"
     start_game HOME="$e2e_tmp/home"
+    played_pid=$game_pid
     random_pause "$1" "$2"
     game_running || fail "the game ended by itself: $(cat "$game_stderr")"
+}
+
+# The game that play_until_a_random_moment started, ended, left no shared
+# memory behind (its own screen's, nor the library's), however it ended.
+expect_no_shm_left() {
+    local left
+    left=$(shm_left_by "$played_pid" "$e2e_tmp/shm.before")
+    [ -z "$left" ] || fail "$1: the game left shared memory segments behind: $(echo $left)"
 }
