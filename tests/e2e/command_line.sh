@@ -95,10 +95,10 @@ check 2 stderr "scrollfire-replay: unexpected argument 'keys'$see" "$replay" key
 see="; see 'scrollfire-level --help'"
 check 2 stderr "scrollfire-level: a command is needed$see" "$level"
 check 2 stderr "scrollfire-level: unknown command 'frob'$see" "$level" frob
-check 2 stderr "scrollfire-level: DIR is required$see" "$level" check
-check 2 stderr "scrollfire-level: unexpected argument 'b'$see" "$level" check a b
+check 2 stderr "scrollfire-level: LEVEL is required$see" "$level" check
+check 1 stderr "scrollfire-level: cannot read a" "$level" check a b
 check 2 stderr "scrollfire-level: -o is required$see" "$level" build a.lvl
-check 2 stderr "scrollfire-level: DIR needs a name, not an empty word$see" "$level" timeline ""
+check 2 stderr "scrollfire-level: LEVEL needs a name, not an empty word$see" "$level" timeline ""
 check 0 stdout "Compile the sources SRC... into the level files in DIR" "$level" build --help
 # After "--" a command's arguments may start with "-"; what it has no room
 # for is named, options and --help included.
