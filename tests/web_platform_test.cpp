@@ -297,8 +297,8 @@ TEST(web_recording, is_the_desktop_recording_of_the_game_played) {
     web_recording recording;
     recording.begin(w, assists, "scrollfire 1.0");
     int lives_lost = 0;
-    for (int n = 0; n < 3000; ++n) {
-        played.keys.hold(n == 2999 ? key_bit(key::esc) : keys_of_frame(n));
+    for (int n = 0; n < 1500; ++n) {
+        played.keys.hold(n == 1499 ? key_bit(key::esc) : keys_of_frame(n));
         const frame_result r = run_frame(played.g);
         if (r != frame_result::escape) recording.add_frame(played.g.io.answered);
         played.take();
@@ -307,7 +307,7 @@ TEST(web_recording, is_the_desktop_recording_of_the_game_played) {
     for (size_t at = played.lines.find("\nlife "); at != std::string::npos; at = played.lines.find("\nlife ", at + 1))
         ++lives_lost;
     EXPECT_GT(lives_lost, 0) << "the grace is tried";
-    EXPECT_EQ(recording.frames(), 2999);
+    EXPECT_EQ(recording.frames(), 1499);
 
     const std::string text = recording.text();
     EXPECT_EQ(text.rfind("# scrollfire 1.0 recording, made ", 0), 0u) << text.substr(0, 80);

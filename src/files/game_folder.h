@@ -15,9 +15,10 @@ namespace sf {
 // or the program's own place cannot be known.
 std::string game_folder_beside_program(const std::vector<std::string>& relative_folders);
 
-// Where a file of the game is read from: dir when it holds it as a regular
-// file, else the game's folder (when there is one and it holds the file),
-// else dir (so that the message names the folder asked for).
+// Where a file of the game is read from: the game's folder (when there is
+// one and it holds the file) for a file the folder dir lacks altogether,
+// else dir (so that a missing folder or an odd file there is refused with
+// the message that names it).
 std::string file_with_fallback(const std::string& dir, const std::string& game_folder, const std::string& name);
 
 }  // namespace sf

@@ -36,6 +36,10 @@ bool identity_of(const std::string& path, file_identity& out);
 // Windows also \ and the colon of a drive letter), 0 when it has none.
 size_t file_name_start(const std::string& path);
 
+// The folder of the running program's own file; empty when it cannot be
+// known.
+std::string running_program_folder();
+
 // Each of these gives a descriptor, or -1 with errno set. Files are always
 // opened in binary, and never inherited by a program started from here.
 // To read: opening never waits (a FIFO with no writer), reading then does.

@@ -49,10 +49,10 @@ status=0
 [ "$status" -eq 1 ] || fail "replay of a missing folder: status $status"
 [ "$(cat "$e2e_tmp/none.err")" = "Cannot open image file (ship_0)!" ] ||
   fail "replay of a missing folder: stderr '$(cat "$e2e_tmp/none.err")'"
-# The level tool's check of a folder that does not exist names the first file.
+# The level tool's check of a folder that does not exist names it.
 status=0
 "$BUILD_DIR/tools/level/scrollfire-level" check "$e2e_tmp/none" >"$e2e_tmp/level.out" 2>"$e2e_tmp/level.err" || status=$?
 [ "$status" -eq 1 ] || fail "level check of a missing folder: status $status"
-[ "$(cat "$e2e_tmp/level.err")" = "scrollfire-level: cannot read $e2e_tmp/none/data.dat" ] ||
+[ "$(cat "$e2e_tmp/level.err")" = "scrollfire-level: cannot read $e2e_tmp/none" ] ||
   fail "level check of a missing folder: stderr '$(cat "$e2e_tmp/level.err")'"
 echo "read-only and missing working directories behave"

@@ -95,15 +95,15 @@ check 2 stderr "scrollfire-replay: unexpected argument 'keys'$see" "$replay" key
 see="; see 'scrollfire-level --help'"
 check 2 stderr "scrollfire-level: a command is needed$see" "$level"
 check 2 stderr "scrollfire-level: unknown command 'frob'$see" "$level" frob
-check 2 stderr "scrollfire-level: DIR is required$see" "$level" check
-check 2 stderr "scrollfire-level: unexpected argument 'b'$see" "$level" check a b
+check 2 stderr "scrollfire-level: LEVEL is required$see" "$level" check
+check 1 stderr "scrollfire-level: cannot read a" "$level" check a b
 check 2 stderr "scrollfire-level: -o is required$see" "$level" build a.lvl
-check 2 stderr "scrollfire-level: DIR needs a name, not an empty word$see" "$level" timeline ""
-check 0 stdout "Compile the sources SRC... into the level files in DIR" "$level" build --help
+check 2 stderr "scrollfire-level: LEVEL needs a name, not an empty word$see" "$level" timeline ""
+check 0 stdout "Compile the sources SRC... into the level files in DIR; status 1 on an error, nothing written then" "$level" build --help
 # After "--" a command's arguments may start with "-"; what it has no room
 # for is named, options and --help included.
-check 1 stderr "scrollfire-level: cannot read -d/data.dat" "$level" check -- -d
-check 2 stderr "scrollfire-level: unexpected argument '--help'$see" "$level" check "$work" -- --help
-check 2 stderr "scrollfire-level: unexpected argument 'b'$see" "$level" timeline -- a b
+check 1 stderr "scrollfire-level: cannot read -d" "$level" check -- -d
+check 2 stderr "scrollfire-level: the folder '$work' is a level by itself; LEVEL is one folder or the sources of one$see" "$level" check "$work" -- --help
+check 1 stderr "scrollfire-level: cannot read a" "$level" timeline -- a b
 check 2 stderr "scrollfire-level: -o is required$see" "$level" build a.lvl -- -o "$work/out"
 echo "command lines: ok"

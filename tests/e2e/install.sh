@@ -122,21 +122,24 @@ if have_tool replay; then
         fail "the installed replay of the installed content differs from the built one"
     echo "the installed replay tool records a run of the installed content"
 
-    # In a folder with a level, that folder is the game's, as the tool
-    # documents: here one with a tile missing.
+    # In a folder with a level, that folder is the game's, and what it
+    # lacks comes from the installed game, as `scrollfire --data` takes it:
+    # here one with a tile missing plays as the installed content does.
     cp -r "$prefix/share/games/scrollfire" "$install_tmp/own level"
     rm "$install_tmp/own level/tile03.bmp"
-    status=0
-    message=$(cd "$install_tmp/own level" && "$replay" --frames 1 2>&1 >/dev/null) || status=$?
-    [ "$status" -eq 1 ] && [ "$message" = "Cannot open image file (tile03)!" ] ||
-        fail "in a game folder without tile03.bmp: status $status, '$message'"
+    (cd "$install_tmp/own level" && "$replay" "${run[@]}" --trace "$install_tmp/own.trace") ||
+        fail "in a game folder without tile03.bmp: status $?"
+    cmp -s "$install_tmp/own.trace" "$install_tmp/built.trace" ||
+        fail "a game folder without tile03.bmp does not play with the installed tile"
 
-    # A folder named with --dir wins, with the game's message when it is empty.
-    mkdir "$install_tmp/empty"
+    # A file in the folder named with --dir wins over the installed one,
+    # with the game's message when it is no picture.
+    mkdir "$install_tmp/broken"
+    : >"$install_tmp/broken/ship_0.bmp"
     status=0
-    message=$(cd "$elsewhere" && "$replay" --dir "$install_tmp/empty" --frames 1 2>&1 >/dev/null) || status=$?
+    message=$(cd "$elsewhere" && "$replay" --dir "$install_tmp/broken" --frames 1 2>&1 >/dev/null) || status=$?
     [ "$status" -eq 1 ] && [ "$message" = "Cannot open image file (ship_0)!" ] ||
-        fail "with --dir naming an empty folder: status $status, '$message'"
+        fail "with --dir naming a folder with a broken ship_0.bmp: status $status, '$message'"
     echo "the installed replay tool reads a level in the current folder, and --dir wins"
 fi
 

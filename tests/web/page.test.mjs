@@ -249,8 +249,8 @@ describe('the page around the game', () => {
     await page.evaluate(() => window.sfTest.start());
     assert.equal(await shown(page, '#hud'), true);
     assert.equal(await shown(page, '#help'), false);
-    // The autopilot's 90 s reach every weapon level; the bar says what the trace says.
-    const masks = autopilot_masks(6300);
+    // The autopilot's two minutes reach every weapon level; the bar says what the trace says.
+    const masks = autopilot_masks(8400);
     const weapons = ['weapon: straight shot', 'weapon: side pair', 'weapon: fast shot'];
     const seen = new Set();
     for (let at = 0; at < masks.length; at += 350) {
@@ -266,7 +266,7 @@ describe('the page around the game', () => {
     }
     assert.deepEqual([...seen].sort(), [0, 1, 2]);
     await page.evaluate((e) => window.sfTest.step([e]), bit.esc);
-    assert.equal(await text(page, '#status'), 'you ended the game with Escape after 1:30');
+    assert.equal(await text(page, '#status'), 'you ended the game with Escape after 2:00');
     assert.equal(await shown(page, '#again'), true);
     assert.equal(await shown(page, '#hud'), false);
     // A ship that never moves loses its lives within seconds.

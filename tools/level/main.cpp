@@ -29,6 +29,7 @@
 #include "source_watch.h"
 #include "cli/command_line.h"
 #include "files/game_folder.h"
+#include "files/os_files.h"
 #include "files/output_file.h"
 #include "files/regular_file.h"
 #include "formats/user_text.h"
@@ -317,6 +318,12 @@ int main(int argc, char** argv) {
         if (s.empty()) return sf::report(cli.usage_error("SRC needs a name, not an empty word"));
     for (const std::string& s : level)
         if (s.empty()) return sf::report(cli.usage_error("LEVEL needs a name, not an empty word"));
+    // A folder is a whole level: it goes alone.
+    if (level.size() > 1)
+        for (const std::string& s : level)
+            if (sf::kind_at(s) == sf::path_kind::folder)
+                return sf::report(cli.usage_error("the folder " + sf::quoted_path(s) +
+                                                  " is a level by itself; LEVEL is one folder or the sources of one"));
     if (map_view.to >= 0 && map_view.to < map_view.from)
         return sf::report(cli.usage_error("--to " + quoted_word(to) + " comes before --from " + quoted_word(from)));
     int status = 0;

@@ -1,10 +1,11 @@
-// Waits for a level's sources to be saved: the kernel's inotify on the
-// folders that hold them, so that a source an editor replaces (written
-// under another name and renamed into place) is seen as well as one
-// written where it is.
+// Waits for a level's sources to be saved, so that a source an editor
+// replaces (written under another name and renamed into place) is seen as
+// well as one written where it is. One source a system: linux/ (the
+// kernel's inotify on the folders that hold them) and windows/ (the files
+// looked at five times a second).
 #pragma once
 
-#include <set>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,7 @@ namespace sf::level {
 
 class source_watch {
 public:
-    source_watch() = default;
+    source_watch();
     source_watch(const source_watch&) = delete;
     source_watch& operator=(const source_watch&) = delete;
     ~source_watch();
@@ -26,12 +27,8 @@ public:
     bool wait_for_change(int settle_ms, std::string& error);
 
 private:
-    // Reads the events waiting; true if one of them names a watched file.
-    bool read_events(std::string& error, bool& failed);
-
-    int fd_ = -1;
-    // Per watch descriptor, the names in its folder that are watched.
-    std::vector<std::pair<int, std::set<std::string>>> folders_;
+    struct state;
+    std::unique_ptr<state> state_;
 };
 
 }  // namespace sf::level

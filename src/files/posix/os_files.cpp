@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <csignal>
 
 namespace sf {
@@ -60,6 +61,14 @@ bool identity_of(const std::string& path, file_identity& out) {
 size_t file_name_start(const std::string& path) {
     const size_t slash = path.rfind('/');
     return slash == std::string::npos ? 0 : slash + 1;
+}
+
+std::string running_program_folder() {
+    char path[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0) return {};
+    const std::string program(path, static_cast<size_t>(n));
+    return program.substr(0, file_name_start(program) > 0 ? file_name_start(program) - 1 : 0);
 }
 
 int open_to_read(const std::string& path) { return open_without_waiting(path, O_RDONLY); }

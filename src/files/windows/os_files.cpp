@@ -166,6 +166,15 @@ size_t file_name_start(const std::string& path) {
     return separator == std::string::npos ? 0 : separator + 1;
 }
 
+std::string running_program_folder() {
+    wchar_t path[32768];
+    const DWORD n = GetModuleFileNameW(nullptr, path, static_cast<DWORD>(std::size(path)));
+    if (n == 0 || n >= std::size(path)) return {};
+    const std::string program = narrow(path);
+    const size_t start = file_name_start(program);
+    return start > 0 ? program.substr(0, start - 1) : std::string();
+}
+
 // A folder is opened too (as POSIX systems open one), for the reader to
 // find that it is no regular file.
 int open_to_read(const std::string& path) {
