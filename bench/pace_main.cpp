@@ -82,6 +82,7 @@ void report(const frame_clock& t, double cpu_at_end, int scale) {
 // --changes: the picture moved by the X server, not kept as a ring;
 // --library: the 8-bit screen with the library's stretch and conversion;
 // --one-pass: the game's own pass into the screen, not the server's scaling;
+// --wait-woken: the wait for the tick woken by the library's timer thread;
 // --wait-steps: the wait for the tick in 1 ms steps all along;
 // --wait-due: one sleep until the tick is due, then 1 ms steps;
 // --library-thread-as-is: the library's input thread with the usual timer
@@ -95,6 +96,8 @@ bool parse(int argc, char** argv, sf::allegro_platform& real) {
             real.screen().force_path(sf::screen_path::library);
         } else if (arg == "--one-pass") {
             real.screen().force_path(sf::screen_path::one_pass);
+        } else if (arg == "--wait-woken") {
+            real.pace().set_wait(sf::pace_wait::woken);
         } else if (arg == "--wait-steps") {
             real.pace().set_wait(sf::pace_wait::steps);
         } else if (arg == "--wait-due") {
@@ -102,7 +105,7 @@ bool parse(int argc, char** argv, sf::allegro_platform& real) {
         } else if (arg == "--library-thread-as-is") {
             real.set_quiet_library_thread(false);
         } else {
-            std::fprintf(stderr, "usage: scrollfire-pace [--changes | --library | --one-pass] [--wait-steps | --wait-due] [--library-thread-as-is]\n");
+            std::fprintf(stderr, "usage: scrollfire-pace [--changes | --library | --one-pass] [--wait-woken | --wait-steps | --wait-due] [--library-thread-as-is]\n");
             return false;
         }
     }

@@ -41,29 +41,51 @@ void sleep_until(int64_t ns) {
 }  // namespace
 
 allegro_pace::~allegro_pace() {
-    if (!running_) return;
+    if (!counting_) return;
     remove_int(count_retrace);
     sem_destroy(&tick_posted);
 }
 
 void allegro_pace::install() {
     ::install_timer();
+    if (wait_ == pace_wait::deadline) {
+        running_ = true;
+        next_tick_ns_ = now_ns() + tick_ns;
+        return;
+    }
     LOCK_VARIABLE(retrace_ticks);
     LOCK_FUNCTION(count_retrace);
     sem_init(&tick_posted, 0, 0);
-    running_ = install_int_ex(count_retrace, BPS_TO_TIMER(70)) == 0;
+    counting_ = install_int_ex(count_retrace, BPS_TO_TIMER(70)) == 0;
+    running_ = counting_;
+    if (!counting_) sem_destroy(&tick_posted);
     last_tick_ = retrace_ticks;
     last_tick_seen_ns_ = now_ns();
 }
 
-// The wait sleeps until the timer thread posts the tick: one wake-up a
-// frame (a tick posted while the frame was made wakes it at once). The
-// others, kept for the benchmark: the counter moves about 14.3 ms after it
-// last moved, so one sleeps until shortly before then and looks in 1 ms
-// steps from there; the oldest looks in 1 ms steps all along.
+// The game's own wait sleeps until the tick is due, 1/70 s after the one
+// before on the monotonic clock: one wake-up a frame, and the library's
+// timer thread is left to wake only for the MIDI player. A frame that ends
+// after its tick is due goes on at once; more than a tick late, the ticks
+// missed are not made up (as a timer's counter that moved twice is seen
+// once). The others, kept for the benchmark: the wait sleeps until the
+// timer thread posts the tick (a tick posted while the frame was made
+// wakes it at once); the counter moves about 14.3 ms after it last moved,
+// so one sleeps until shortly before then and looks in 1 ms steps from
+// there; the oldest looks in 1 ms steps all along.
 void allegro_pace::wait() {
     if (!running_) {
         vsync();
+        return;
+    }
+    if (wait_ == pace_wait::deadline) {
+        const int64_t now = now_ns();
+        if (now < next_tick_ns_) {
+            sleep_until(next_tick_ns_);
+        } else if (now - next_tick_ns_ >= tick_ns) {
+            next_tick_ns_ = now;
+        }
+        next_tick_ns_ += tick_ns;
         return;
     }
     if (wait_ == pace_wait::woken) {

@@ -7,7 +7,8 @@ namespace sf {
 
 // How the wait for the next tick sleeps.
 enum class pace_wait {
-    woken,  // asleep until the timer thread wakes it at the tick
+    deadline,  // asleep until the tick's own time, on the game's own clock
+    woken,     // asleep until the timer thread wakes it at the tick
     due,    // in one sleep until the tick is due, then in 1 ms steps
     steps,  // in 1 ms steps all along
 };
@@ -15,17 +16,20 @@ enum class pace_wait {
 class allegro_pace {
 public:
     ~allegro_pace();
-    // Allegro's timer, with a 70 Hz counter of our own on it.
+    // Allegro's timer (the MIDI player's), with a 70 Hz counter of our own
+    // on it unless the wait keeps its own deadlines.
     void install();
     // Until the next 70 Hz tick.
     void wait();
-    // Only the benchmark chooses, to measure one beside the others.
+    // Only the benchmark chooses, to measure one beside the others (before install).
     void set_wait(pace_wait w) { wait_ = w; }
 
 private:
     int last_tick_ = 0;
     bool running_ = false;
-    pace_wait wait_ = pace_wait::woken;
+    bool counting_ = false;  // the 70 Hz counter is on the library's timer
+    pace_wait wait_ = pace_wait::deadline;
+    int64_t next_tick_ns_ = 0;       // the deadline: when the next tick is due
     int64_t last_tick_seen_ns_ = 0;  // when the counter was last seen to move
 };
 
