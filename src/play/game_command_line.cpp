@@ -9,6 +9,14 @@
 namespace sf {
 namespace {
 
+// Where the settings file is, as each system's desktop code looks for it.
+#ifdef _WIN32
+constexpr const char* settings_file_place = "%APPDATA%\\scrollfire\\scrollfire.cfg";
+#else
+constexpr const char* settings_file_place =
+    "$XDG_CONFIG_HOME/scrollfire/scrollfire.cfg (~/.config/scrollfire/scrollfire.cfg when unset)";
+#endif
+
 // No desktop is 64 x 320 pixels wide; a larger number is refused at once.
 constexpr int largest_scale = 64;
 
@@ -52,9 +60,9 @@ cli_outcome read_game_options(int argc, const char* const* argv, game_options& o
                  "moment it had reached (or at --at), the window kept open");
     app.footer(
         "Keys: the arrow keys move, the space bar fires, P pauses, Escape ends the game, Alt+Enter\n"
-        "switches between full screen and a window. Screen, keys, gamepad and the assists can be set in\n"
-        "$XDG_CONFIG_HOME/scrollfire/scrollfire.cfg (~/.config/scrollfire/scrollfire.cfg when unset);\n"
-        "the command line wins over it. With no assist, nothing is changed in the game's rules.");
+        "switches between full screen and a window. Screen, keys, gamepad and the assists can be set in\n" +
+        std::string(settings_file_place) +
+        ";\nthe command line wins over it. With no assist, nothing is changed in the game's rules.");
     cli_outcome outcome = cli.parse(argc, argv);
     // The later of --fullscreen and --window holds.
     for (const CLI::Option* given : app.parse_order()) {

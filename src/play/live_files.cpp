@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "files/utf8_path.h"
+
 namespace sf {
 namespace {
 
@@ -14,7 +16,7 @@ live_files::live_files(std::string dir) : dir_(std::move(dir)), played_(now()), 
 live_files::stamps live_files::now() const {
     stamps s;
     for (size_t i = 0; i < s.size(); ++i) {
-        const std::filesystem::path path = std::filesystem::path(dir_) / level_file_names[i];
+        const std::filesystem::path path = utf8_path(dir_ + "/" + level_file_names[i]);
         std::error_code error;
         if (!std::filesystem::is_regular_file(path, error)) continue;
         s[i].exists = true;

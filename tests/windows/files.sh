@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # scrollfire.exe and the files it reads, under Wine:
 # - a picture or the level missing: the Linux message, status 1; a bad
-#   option: the Linux message, status 2;
+#   option: the Linux message, status 2; --help names the Windows settings
+#   file;
 # - the player's settings file is %APPDATA%\scrollfire\scrollfire.cfg: its
 #   screen and scale are taken, and a line it does not understand gives the
 #   Linux warning, naming the file by its Windows name;
@@ -29,6 +30,10 @@ linux_said=$("$BUILD_DIR/scrollfire" --bogus 2>&1 || true)
 [ "$game_status" -eq 2 ] && [ "$(wine_stderr)" = "$linux_said" ] ||
     fail "--bogus: status $game_status, stderr '$(wine_stderr)'; expected 2, '$linux_said'"
 echo "a missing picture, a missing level and a bad option: the Linux messages and statuses"
+# The help names the settings file where the Windows game looks for it.
+wine_run 60 "$windows_dir" scrollfire.exe --help
+[ "$game_status" -eq 0 ] && wine_stdout | grep -qF '%APPDATA%\scrollfire\scrollfire.cfg' ||
+    fail "--help: status $game_status, and it does not name %APPDATA%\\scrollfire\\scrollfire.cfg"
 
 # window_of_size WxH: the game's window shows at that size.
 window_of_size() {

@@ -53,8 +53,18 @@ peak=$(wine_sound_peak_db)
     fail "the unpacked game's tune was not heard (peak ${peak:-none} dB)"
 echo "the unpacked game plays, and its tune is heard (peak $peak dB)"
 
-wine_run 60 "$folder" scrollfire-level.exe check .
+# The level tool on folders named with letters outside the code page: the
+# check, and a dump built again into a new folder.
+wine_run 60 "$folder" scrollfire-level.exe check "$(windows_path "$folder")"
 [ "$game_status" -eq 0 ] || fail "scrollfire-level.exe check: status $game_status: $(wine_stderr)"
+wine_run 60 "$folder" scrollfire-level.exe dump . -o "$(windows_path "$downloads/niveau é.txt")"
+[ "$game_status" -eq 0 ] || fail "scrollfire-level.exe dump: status $game_status: $(wine_stderr)"
+wine_run 60 "$folder" scrollfire-level.exe build "$(windows_path "$downloads/niveau é.txt")" \
+    -o "$(windows_path "$downloads/niveau ǅ")"
+[ "$game_status" -eq 0 ] || fail "scrollfire-level.exe build: status $game_status: $(wine_stderr)"
+for file in data.dat back_set.dat back.dat; do
+    cmp -s "$downloads/niveau ǅ/$file" "$GAME_DIR/$file" || fail "the dump built again on Windows differs in $file"
+done
 wine_run 120 "$folder" scrollfire-level.exe map . --to 10 -o "$(windows_path "$e2e_tmp/map.png")"
 [ "$game_status" -eq 0 ] || fail "scrollfire-level.exe map: status $game_status: $(wine_stderr)"
 "$BUILD_DIR/tools/level/scrollfire-level" map "$GAME_DIR" --to 10 -o "$e2e_tmp/linux-map.png" ||

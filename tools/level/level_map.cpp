@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "enemies/kinds.h"
+#include "files/utf8_path.h"
 #include "game/screen.h"
 #include "level/level.h"
 #include "level/level_decoder.h"
@@ -486,7 +487,7 @@ gd_picture draw_kind_picture(const game_pictures& pictures, const spawn_record& 
 
 bool draw_kind_pictures(const game_pictures& pictures, const std::string& dir, std::string& error) {
     std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
+    std::filesystem::create_directories(utf8_path(dir), ec);
     for (const kind_example& k : kind_examples) {
         const spawn_record& s = k.spawn;
         const std::string name = kind_of(s.kind)->name;

@@ -126,8 +126,7 @@ bool compile(const std::vector<std::string>& files, named_level& out) {
 }
 
 bool is_folder(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::is_directory(path, ec);
+    return sf::kind_at(path) == sf::path_kind::folder;
 }
 
 // One folder: its three files; else the sources.

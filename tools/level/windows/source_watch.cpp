@@ -2,6 +2,8 @@
 // their last writes, which every way of saving changes.
 #include "source_watch.h"
 
+#include "files/utf8_path.h"
+
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -47,7 +49,7 @@ source_watch::source_watch() : state_(std::make_unique<state>()) {}
 source_watch::~source_watch() = default;
 
 bool source_watch::open(const std::vector<std::string>& files, std::string& error) {
-    for (const std::string& file : files) state_->files.push_back(std::filesystem::u8path(file));
+    for (const std::string& file : files) state_->files.push_back(utf8_path(file));
     state_->stamps = state_->now();
     error.clear();
     return true;
