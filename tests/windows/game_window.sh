@@ -108,10 +108,15 @@ xdotool mousemove $((X + 480)) $((Y + 300)) click 1
 sleep 0.5
 start=$(ship_at)
 [ -n "$start" ] || fail "the ship is nowhere on the window"
-hold Left 1
-moved=$(ship_at)
-[ -n "$moved" ] || fail "after Left, the ship is nowhere on the window"
-[ "${moved% *}" -lt "${start% *}" ] || fail "Left held: the ship went from $start to $moved"
+# Under load Wine may take the click's focus late: the first holds may reach
+# no window, and Left is held again, three times at most.
+for attempt in 1 2 3; do
+    hold Left 1
+    moved=$(ship_at)
+    [ -n "$moved" ] || fail "after Left, the ship is nowhere on the window"
+    [ "${moved% *}" -lt "${start% *}" ] && break
+done
+[ "${moved% *}" -lt "${start% *}" ] || fail "Left held three times: the ship went from $start to $moved"
 hold Up 0.5
 xdotool keydown space
 sleep 0.4

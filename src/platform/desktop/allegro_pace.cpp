@@ -34,7 +34,9 @@ int64_t now_ns() {
 
 void sleep_until(int64_t ns) {
     timespec t{static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &t, nullptr) != 0) {
+    // Slept again only when a signal cut it short: a clock that cannot
+    // sleep (an error) leaves the wait to return early, never to spin.
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &t, nullptr) == EINTR) {
     }
 }
 

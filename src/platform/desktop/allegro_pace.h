@@ -13,6 +13,15 @@ enum class pace_wait {
     steps,  // in 1 ms steps all along
 };
 
+// Windows ends a sleep only on its scheduler's tick (15.6 ms unless a
+// program asks for finer), too coarse for a deadline of the game's own:
+// there the library's timer thread wakes the frame.
+#ifdef _WIN32
+constexpr pace_wait usual_pace_wait = pace_wait::woken;
+#else
+constexpr pace_wait usual_pace_wait = pace_wait::deadline;
+#endif
+
 class allegro_pace {
 public:
     ~allegro_pace();
@@ -28,7 +37,7 @@ private:
     int last_tick_ = 0;
     bool running_ = false;
     bool counting_ = false;  // the 70 Hz counter is on the library's timer
-    pace_wait wait_ = pace_wait::deadline;
+    pace_wait wait_ = usual_pace_wait;
     int64_t next_tick_ns_ = 0;       // the deadline: when the next tick is due
     int64_t last_tick_seen_ns_ = 0;  // when the counter was last seen to move
 };
