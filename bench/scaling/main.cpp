@@ -283,18 +283,65 @@ private:
     Picture target_ = None;
 };
 
-// The enlarged picture kept in a pixmap whose memory the program shares
-// with the server, its rows a ring: moving the picture down is moving where
-// its top row is, the program writes only what still differs straight into
-// the pixmap, and the server copies the ring onto the window, in two parts
-// where it wraps. A small put asked to be told of, after the copies, says
-// when the server is done with the pixmap.
-class ring : public way {
+// The enlarged picture kept in memory shared with the server, its rows a
+// ring: moving the picture down is moving where its top row is, and the
+// program writes only what still differs. The two ways below differ in how
+// the server takes the ring onto the window.
+class ring_of_rows : public way {
+protected:
+    ring_of_rows(full_screen& s, const std::array<uint32_t, 256>& pixels, bool server_writes)
+        : s_(s), pixels_(pixels), rows_(frame_h * s.scale()),
+          memory_(s.d(), s.visual(), s.depth(), frame_w * s.scale(), frame_h * s.scale(), !server_writes),
+          previous_(static_cast<size_t>(frame_w * frame_h)) {}
+
+    // Waits until the server has read the ring, then writes what differs.
+    void write_changes(const std::vector<uint8_t>& frame) {
+        if (busy_) s_.wait_for_completion();
+        const uint8_t* rows[frame_h];
+        for (int y = 0; y < frame_h; ++y) rows[y] = frame.data() + y * frame_w;
+        const int k = s_.scale();
+        if (frames == 0 || !sf::find_changes(rows, previous_.data(), found_.shift, found_)) {
+            found_.shift = 0;
+            found_.rects.assign(1, sf::frame_rect{0, 0, frame_w, frame_h});
+        } else {
+            top_ = (top_ - found_.shift * k + rows_) % rows_;
+        }
+        for (const sf::frame_rect& r : found_.rects) {
+            for (int y = r.y; y < r.y + r.h; ++y) {
+                uint32_t* first = memory_.row((top_ + y * k) % rows_) + r.x * k;
+                sf::widen_run(rows[y] + r.x, r.w, first, k, pixels_);
+                for (int c = 1; c < k; ++c)
+                    std::memcpy(memory_.row((top_ + y * k + c) % rows_) + r.x * k, first, static_cast<size_t>(r.w * k) * 4);
+            }
+            pixels_sent += r.w * r.h;
+        }
+    }
+
+    // After the puts, of which the last asked to be told of.
+    void sent(const std::vector<uint8_t>& frame) {
+        busy_ = true;
+        std::memcpy(previous_.data(), frame.data(), previous_.size());
+        XFlush(s_.d());
+        ++frames;
+    }
+
+    full_screen& s_;
+    const std::array<uint32_t, 256>& pixels_;
+    int rows_;
+    shared_image memory_;
+    std::vector<uint8_t> previous_;
+    sf::frame_changes found_;
+    int top_ = 0;  // the ring's row that holds the picture's first
+    bool busy_ = false;
+};
+
+// The ring a pixmap whose memory the server shares: the server copies it
+// onto the window, in two parts where it wraps. A small put asked to be
+// told of, after the copies, says when the server is done with the pixmap.
+class ring : public ring_of_rows {
 public:
     ring(full_screen& s, const std::array<uint32_t, 256>& pixels)
-        : s_(s), pixels_(pixels), rows_(frame_h * s.scale()),
-          memory_(s.d(), s.visual(), s.depth(), frame_w * s.scale(), frame_h * s.scale(), false),
-          fence_image_(s.d(), s.visual(), s.depth(), 1, 1), previous_(static_cast<size_t>(frame_w * frame_h)) {
+        : ring_of_rows(s, pixels, true), fence_image_(s.d(), s.visual(), s.depth(), 1, 1) {
         Display* d = s.d();
         if (XShmPixmapFormat(d) != ZPixmap) throw std::runtime_error("the server makes no shared-memory pixmaps");
         picture_ = XShmCreatePixmap(d, s.window(), memory_.image->data, &memory_.shm, static_cast<unsigned>(frame_w * s.scale()),
@@ -303,105 +350,41 @@ public:
     }
 
     void show(const std::vector<uint8_t>& frame) override {
-        if (busy_) s_.wait_for_completion();
-        const uint8_t* rows[frame_h];
-        for (int y = 0; y < frame_h; ++y) rows[y] = frame.data() + y * frame_w;
-        const int k = s_.scale();
+        write_changes(frame);
         Display* d = s_.d();
-        if (frames == 0 || !sf::find_changes(rows, previous_.data(), found_.shift, found_)) {
-            found_.shift = 0;
-            found_.rects.assign(1, sf::frame_rect{0, 0, frame_w, frame_h});
-        } else {
-            top_ = (top_ - found_.shift * k + rows_) % rows_;
-        }
-        for (const sf::frame_rect& r : found_.rects) {
-            for (int y = r.y; y < r.y + r.h; ++y) {
-                uint32_t* first = memory_.row((top_ + y * k) % rows_) + r.x * k;
-                sf::widen_run(rows[y] + r.x, r.w, first, k, pixels_);
-                for (int c = 1; c < k; ++c)
-                    std::memcpy(memory_.row((top_ + y * k + c) % rows_) + r.x * k, first, static_cast<size_t>(r.w * k) * 4);
-            }
-            pixels_sent += r.w * r.h;
-        }
-        const auto w = static_cast<unsigned>(frame_w * k);
+        const auto w = static_cast<unsigned>(frame_w * s_.scale());
         XCopyArea(d, picture_, s_.window(), s_.gc(), 0, top_, w, static_cast<unsigned>(rows_ - top_), s_.left(), s_.top());
         if (top_ > 0)
             XCopyArea(d, picture_, s_.window(), s_.gc(), 0, 0, w, static_cast<unsigned>(top_), s_.left(),
                       s_.top() + rows_ - top_);
         XShmPutImage(d, fence_, s_.gc(), fence_image_.image, 0, 0, 0, 0, 1, 1, True);
-        busy_ = true;
-        std::memcpy(previous_.data(), frame.data(), previous_.size());
-        XFlush(d);
-        ++frames;
+        sent(frame);
     }
 
 private:
-    full_screen& s_;
-    const std::array<uint32_t, 256>& pixels_;
-    int rows_;
-    shared_image memory_;
     shared_image fence_image_;
-    std::vector<uint8_t> previous_;
-    sf::frame_changes found_;
-    int top_ = 0;  // the ring's row that holds the picture's first
-    bool busy_ = false;
     Pixmap picture_ = None;
     Pixmap fence_ = None;
 };
 
-// The enlarged picture kept in an image in memory shared with the server,
-// its rows a ring as above, but put onto the window (in two parts where it
-// wraps) rather than copied from a pixmap: the last put says when the
-// server has read the image.
-class ring_put : public way {
+// The ring an image put onto the window (in two parts where it wraps)
+// rather than copied from a pixmap: the last put says when the server has
+// read the image.
+class ring_put : public ring_of_rows {
 public:
-    ring_put(full_screen& s, const std::array<uint32_t, 256>& pixels)
-        : s_(s), pixels_(pixels), rows_(frame_h * s.scale()),
-          memory_(s.d(), s.visual(), s.depth(), frame_w * s.scale(), frame_h * s.scale()),
-          previous_(static_cast<size_t>(frame_w * frame_h)) {}
+    ring_put(full_screen& s, const std::array<uint32_t, 256>& pixels) : ring_of_rows(s, pixels, false) {}
 
     void show(const std::vector<uint8_t>& frame) override {
-        if (busy_) s_.wait_for_completion();
-        const uint8_t* rows[frame_h];
-        for (int y = 0; y < frame_h; ++y) rows[y] = frame.data() + y * frame_w;
-        const int k = s_.scale();
+        write_changes(frame);
         Display* d = s_.d();
-        if (frames == 0 || !sf::find_changes(rows, previous_.data(), found_.shift, found_)) {
-            found_.shift = 0;
-            found_.rects.assign(1, sf::frame_rect{0, 0, frame_w, frame_h});
-        } else {
-            top_ = (top_ - found_.shift * k + rows_) % rows_;
-        }
-        for (const sf::frame_rect& r : found_.rects) {
-            for (int y = r.y; y < r.y + r.h; ++y) {
-                uint32_t* first = memory_.row((top_ + y * k) % rows_) + r.x * k;
-                sf::widen_run(rows[y] + r.x, r.w, first, k, pixels_);
-                for (int c = 1; c < k; ++c)
-                    std::memcpy(memory_.row((top_ + y * k + c) % rows_) + r.x * k, first, static_cast<size_t>(r.w * k) * 4);
-            }
-            pixels_sent += r.w * r.h;
-        }
-        const auto w = static_cast<unsigned>(frame_w * k);
+        const auto w = static_cast<unsigned>(frame_w * s_.scale());
         XShmPutImage(d, s_.window(), s_.gc(), memory_.image, 0, top_, s_.left(), s_.top(), w,
                      static_cast<unsigned>(rows_ - top_), top_ == 0);
         if (top_ > 0)
             XShmPutImage(d, s_.window(), s_.gc(), memory_.image, 0, 0, s_.left(), s_.top() + rows_ - top_, w,
                          static_cast<unsigned>(top_), True);
-        busy_ = true;
-        std::memcpy(previous_.data(), frame.data(), previous_.size());
-        XFlush(d);
-        ++frames;
+        sent(frame);
     }
-
-private:
-    full_screen& s_;
-    const std::array<uint32_t, 256>& pixels_;
-    int rows_;
-    shared_image memory_;
-    std::vector<uint8_t> previous_;
-    sf::frame_changes found_;
-    int top_ = 0;  // the ring's row that holds the picture's first
-    bool busy_ = false;
 };
 
 }  // namespace
