@@ -47,18 +47,7 @@ file(CREATE_LINK /usr/include/CLI ${cli11_dir}/CLI SYMBOLIC)
 set(CLI11_INCLUDE_DIR ${cli11_dir})
 
 set(src ${CMAKE_CURRENT_SOURCE_DIR}/src)
-scrollfire_library(scrollfire_formats SOURCES ${scrollfire_formats_sources} INCLUDES ${src})
-scrollfire_library(scrollfire_files SOURCES ${scrollfire_files_sources} INCLUDES ${src} LIBS scrollfire_formats)
-scrollfire_library(scrollfire_game SOURCES ${scrollfire_game_sources} INCLUDES ${src})
-scrollfire_library(scrollfire_level SOURCES ${scrollfire_level_sources} LIBS scrollfire_game)
-scrollfire_library(scrollfire_enemies SOURCES ${scrollfire_enemies_sources} LIBS scrollfire_game)
-scrollfire_library(scrollfire_player SOURCES ${scrollfire_player_sources} LIBS scrollfire_enemies)
-scrollfire_library(scrollfire_recording SOURCES ${scrollfire_recording_sources} LIBS scrollfire_game scrollfire_files)
-scrollfire_library(scrollfire_shell SOURCES ${scrollfire_shell_sources}
-  LIBS scrollfire_level scrollfire_player scrollfire_enemies scrollfire_formats)
-scrollfire_library(scrollfire_autopilot SOURCES ${scrollfire_autopilot_sources} LIBS scrollfire_shell)
-scrollfire_library(scrollfire_null_platform SOURCES ${scrollfire_platform_null_sources}
-  LIBS scrollfire_game scrollfire_files)
+include(${CMAKE_CURRENT_LIST_DIR}/game_libraries.cmake)
 scrollfire_library(scrollfire_cli SOURCES ${scrollfire_cli_sources} INCLUDES ${src} ${CLI11_INCLUDE_DIR})
 scrollfire_library(scrollfire_play SOURCES ${scrollfire_play_sources}
   LIBS scrollfire_autopilot scrollfire_recording scrollfire_cli)
