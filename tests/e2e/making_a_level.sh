@@ -86,9 +86,9 @@ $last_output" ;;
             game_running || fail "'$block' ended at once: $(cat "$kept_stderr")"
             sleep 1 ;;
         "save "*)
-            local spec=${marker#save } file sed_edit
-            file=${spec%%: *}
-            sed_edit=${spec#*: }
+            local saved=${marker#save } file sed_edit
+            file=${saved%%: *}
+            sed_edit=${saved#*: }
             sed "$sed_edit" "$file" >"$file.new" && mv "$file.new" "$file"
             cmp -s "$file" <(printf '%s\n' "$block") 2>/dev/null || true ;;
         "output of the game")
