@@ -15,6 +15,19 @@ namespace sf {
 // or the program's own place cannot be known.
 std::string game_folder_beside_program(const std::vector<std::string>& relative_folders);
 
+// The game's folder for a tool, from the two places its build names
+// (SCROLLFIRE_GAME_FROM_PROGRAM where it is installed, SCROLLFIRE_GAME_IN_BUILD
+// in a build tree: compile definitions of the tool's main); empty when none.
+#ifndef SCROLLFIRE_GAME_FROM_PROGRAM
+#define SCROLLFIRE_GAME_FROM_PROGRAM ""
+#endif
+#ifndef SCROLLFIRE_GAME_IN_BUILD
+#define SCROLLFIRE_GAME_IN_BUILD ""
+#endif
+inline std::string tool_game_folder() {
+    return game_folder_beside_program({SCROLLFIRE_GAME_FROM_PROGRAM, SCROLLFIRE_GAME_IN_BUILD});
+}
+
 // Where a file of the game is read from: the game's folder (when there is
 // one and it holds the file) for a file the folder dir lacks altogether,
 // else dir (so that a missing folder or an odd file there is refused with

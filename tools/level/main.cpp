@@ -34,13 +34,6 @@
 #include "files/regular_file.h"
 #include "formats/user_text.h"
 
-#ifndef SCROLLFIRE_GAME_FROM_PROGRAM
-#define SCROLLFIRE_GAME_FROM_PROGRAM ""
-#endif
-#ifndef SCROLLFIRE_GAME_IN_BUILD
-#define SCROLLFIRE_GAME_IN_BUILD ""
-#endif
-
 namespace {
 
 using namespace sf;
@@ -60,9 +53,6 @@ int complain(const std::string& message) {
     return 1;
 }
 
-// The installed game's folder, where the pictures a level's folder lacks
-// are taken from.
-std::string game_folder() { return game_folder_beside_program({SCROLLFIRE_GAME_FROM_PROGRAM, SCROLLFIRE_GAME_IN_BUILD}); }
 
 // The findings of a folder by file and byte; of sources, in the order of
 // the sources and their lines, as a compiler gives them.
@@ -224,7 +214,7 @@ int map(const std::vector<std::string>& names, const std::string& out, const map
     named_level level;
     if (!load(names, level)) return 1;
     // A folder's own pictures first; the sources have none.
-    const std::string installed = game_folder();
+    const std::string installed = tool_game_folder();
     const std::string dir = level.sources.empty() ? names[0] : installed;
     game_pictures pictures;
     std::string error;
@@ -240,7 +230,7 @@ int map(const std::vector<std::string>& names, const std::string& out, const map
 int kinds(const std::string& dir, const std::string& out) {
     game_pictures pictures;
     std::string error;
-    if (!pictures.load(dir, game_folder(), error)) return complain(error);
+    if (!pictures.load(dir, tool_game_folder(), error)) return complain(error);
     if (!draw_kind_pictures(pictures, out, error)) return write_failed(error);
     return 0;
 }

@@ -7,20 +7,13 @@
 #include "files/output_file.h"
 #include "replay.h"
 
-#ifndef SCROLLFIRE_GAME_FROM_PROGRAM
-#define SCROLLFIRE_GAME_FROM_PROGRAM ""
-#endif
-#ifndef SCROLLFIRE_GAME_IN_BUILD
-#define SCROLLFIRE_GAME_IN_BUILD ""
-#endif
-
 int main(int argc, char** argv) {
     sf::replay_options options;
     const sf::cli_outcome outcome = sf::read_replay_options(argc, argv, options);
     if (outcome.status >= 0) return sf::report(outcome);
     sf::remove_temporaries_on_signals();
     // The files the game folder lacks come from the game's own, as `scrollfire --data` takes them.
-    options.game_folder = sf::game_folder_beside_program({SCROLLFIRE_GAME_FROM_PROGRAM, SCROLLFIRE_GAME_IN_BUILD});
+    options.game_folder = sf::tool_game_folder();
     int status = 1;
     try {
         status = sf::run_replay(options);
