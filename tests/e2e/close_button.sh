@@ -12,9 +12,9 @@ printf '[graphics]\ngfx_card = XWIN\n' >"$home/allegro.cfg"
 start_game HOME="$home"
 wait_for_game_window
 
-managed() { wmctrl -l 2>/dev/null | grep -q " scrollfire$"; }
+managed() { wmctrl -l 2>/dev/null | grep " scrollfire$" >/dev/null; }
 wait_until 30 managed || fail "the window manager does not list the game's window: $(wmctrl -l 2>&1)"
-window_size() { xdotool search --onlyvisible --name '^scrollfire$' getwindowgeometry 2>/dev/null | grep -q "Geometry: 960x600"; }
+window_size() { xdotool search --onlyvisible --name '^scrollfire$' getwindowgeometry 2>/dev/null | grep "Geometry: 960x600" >/dev/null; }
 wait_until 30 window_size || fail "the game's window is not 960x600"
 game_running || fail "the game ended early: $(cat "$game_stderr")"
 wmctrl -c scrollfire

@@ -50,7 +50,7 @@ end_paragraph
 for licence in "${licences[@]}"; do
     for name in ${licence// and / } ; do
         [ "$name" = or ] && continue
-        printf '%s\n' "${texts[@]}" | grep -qxF "$name" || fail "debian/copyright has no text of the licence $name"
+        printf '%s\n' "${texts[@]}" | grep -xF "$name" >/dev/null || fail "debian/copyright has no text of the licence $name"
     done
 done
 

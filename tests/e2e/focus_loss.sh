@@ -15,12 +15,12 @@ mkdir -p "$e2e_tmp/home"
 start_game HOME="$e2e_tmp/home" XDG_CONFIG_HOME="$e2e_tmp/home" -- --window
 wait_for_game_window
 wait_until 30 sh -c "xdotool search --onlyvisible --name '^scrollfire\$' >/dev/null" || fail "no window named scrollfire"
-window=$(xdotool search --onlyvisible --name '^scrollfire$' | head -n 1)
+window=$(xdotool search --onlyvisible --name '^scrollfire$' | sed -n 1p)
 xmessage -name other -geometry 200x100+1000+650 "another window" &
 other_pid=$!
 trap 'kill $other_pid 2>/dev/null || true; e2e_cleanup' EXIT
 wait_until 30 sh -c "xdotool search --onlyvisible --name '^other\$' >/dev/null" || fail "the other window did not show"
-other=$(xdotool search --onlyvisible --name '^other$' | head -n 1)
+other=$(xdotool search --onlyvisible --name '^other$' | sed -n 1p)
 focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 xdotool windowactivate "$window"
 wait_until 10 focused "$window" || fail "the game's window did not take the focus"

@@ -34,10 +34,10 @@ cat >"$install_tmp/play.sh" <<'PLAY'
 launcher=$1 program=$2 data=$3 play_for=${4:-0}
 "$launcher" 2>stderr &
 pid=$!
-root=$(xdotool search --maxdepth 0 --name '' | head -n 1)
+root=$(xdotool search --maxdepth 0 --name '' | sed -n 1p)
 for _ in $(seq 600); do
     kill -0 "$pid" 2>/dev/null || break
-    xdotool search --onlyvisible --name '' 2>/dev/null | grep -qvx "$root" && break
+    xdotool search --onlyvisible --name '' 2>/dev/null | grep -vx "$root" >/dev/null && break
     sleep 0.05
 done
 kill -0 "$pid" 2>/dev/null || { echo "the game ended at start-up: $(cat stderr)"; exit 100; }

@@ -33,7 +33,7 @@ while IFS= read -r dir; do
     [ "$(rank "$folder")" -ge 0 ] || fail "src/$folder is not in the order of this test"
 done < <(find "$SOURCE_DIR/src" -mindepth 1 -type d)
 
-links_allegro() { ldd "$1" | grep -q 'liballeg'; }
+links_allegro() { ldd "$1" | grep 'liballeg' >/dev/null; }
 for program in scrollfire-replay tools/level/scrollfire-level scrollfire-web tools/content/scrollfire-content \
                bench/frame bench/seek bench/rising-hoverer scrollfire-soak; do
     [ -x "$BUILD_DIR/$program" ] || continue

@@ -120,7 +120,7 @@ lives_lost() { awk '/^state / { n++ } /^life / { print n - 1 }' "$1"; }
 
 printf '30000 SPACE\n' >"$work/fire.keys"
 "$replay" --dir "$GAME_DIR" --input "$work/fire.keys" --frames "$(frames_at 0:45)" --trace "$work/fire.trace"
-first_loss=$(lives_lost "$work/fire.trace" | head -n 1)
+first_loss=$(lives_lost "$work/fire.trace" | sed -n 1p)
 echo "a ship that only holds fire: first life lost at frame ${first_loss:-none before 0:45}"
 [ -n "$first_loss" ] || problem "the ship that only holds fire keeps all its lives until 0:45"
 

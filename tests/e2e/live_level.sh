@@ -50,7 +50,7 @@ wait_until 30 sh -c "[ \"\$(grep -c ' 3 files, ' '$e2e_tmp/watch.out' 2>/dev/nul
 start_game -- --window --data "$level" --live --invulnerable --at 0:12
 wait_for_game_window
 wait_until 10 has_title "scrollfire (invulnerable, live)" || fail "the window's title is '$(title)'"
-window=$(xdotool search --onlyvisible --name '^scrollfire' | head -n 1)
+window=$(xdotool search --onlyvisible --name '^scrollfire' | sed -n 1p)
 sleep 1
 
 # Saved as an editor saves: written beside, renamed into place.
@@ -63,12 +63,12 @@ wait_until 20 sh -c "[ \"\$(grep -c 'it starts again at 0:12.0' '$game_stderr')\
 after=$(date +%s%N)
 echo "from the save to the level flown to 0:12 again: $(((after - before) / 1000000)) ms ($(grep 'starts again' "$game_stderr" | tail -n 1))"
 game_running || fail "the game ended when the level changed: $(cat "$game_stderr")"
-[ "$(xdotool search --onlyvisible --name '^scrollfire' | head -n 1)" = "$window" ] || fail "the window was not kept"
+[ "$(xdotool search --onlyvisible --name '^scrollfire' | sed -n 1p)" = "$window" ] || fail "the window was not kept"
 # An edit well after the moment: the flight takes every key up to 0:12 from the last.
 save '$s/^end$/spawn diver x=100 dy=1\nend/'
 wait_until 20 sh -c "[ \"\$(grep -c 'it starts again at 0:12.0' '$game_stderr')\" -ge 2 ]" ||
   fail "the second edit did not start the level again: $(cat "$game_stderr")"
-grep 'starts again' "$game_stderr" | tail -n 1 | grep -q ", 840 of 840 frames taken from the last flight" ||
+grep 'starts again' "$game_stderr" | tail -n 1 | grep ", 840 of 840 frames taken from the last flight" >/dev/null ||
   fail "an edit after the moment was flown again: $(grep 'starts again' "$game_stderr" | tail -n 1)"
 
 # A save with an error: nothing is written, and the game plays on as it was.

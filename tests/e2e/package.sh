@@ -156,8 +156,8 @@ done
 unpacked="$install_tmp/unpacked"
 dpkg-deb -x "$deb" "$unpacked"
 for program in "$unpacked"/usr/lib/games/scrollfire/* "$unpacked"/usr/games/*; do
-    file "$program" | grep -q ELF || continue
-    file "$program" | grep -q 'ELF.*, stripped' || fail "$program is not stripped: $(file "$program")"
+    file "$program" | grep ELF >/dev/null || continue
+    file "$program" | grep 'ELF.*, stripped' >/dev/null || fail "$program is not stripped: $(file "$program")"
     report=$(hardening-check --nocfprotection "$program" 2>&1) || fail "$program is not hardened: $report"
 done
 

@@ -19,7 +19,7 @@ sleep 1
 end_game_with_escape
 expect_status_1 "./play --window"
 [ "$(cat "$work/asked")" = "$(printf 'install-deps \nbuild ')" ] || fail "./play asked for: $(cat "$work/asked")"
-head -n 1 "$work/kept.keys" | grep -q '^# scrollfire 1.0 recording' ||
+head -n 1 "$work/kept.keys" | grep '^# scrollfire 1.0 recording' >/dev/null ||
     fail "no recording in the folder ./play was started from: $(ls "$work")"
 grep -q . "$work/kept.trace" || fail "no trace in the folder ./play was started from: $(ls "$work")"
 [ ! -e "$tree/build/game/kept.keys" ] || fail "the recording went into the game's folder"

@@ -29,7 +29,7 @@ grep -q '^life 4$' "$trace" || fail "the ship lost no life"
 awk '$1 == "state" && $2 < 150 { found = 1 } END { exit !found }' "$trace" || fail "the ship never moved left"
 awk '$1 == "state" && $3 < 140 { found = 1 } END { exit !found }' "$trace" || fail "the ship never moved up"
 [ "$(grep -c '^sound blast' "$trace")" -gt 10 ] || fail "the ship hardly fired"
-head -n 1 "$e2e_tmp/game.keys" | grep -q '^# scrollfire .* recording, made ' || fail "the recording has no header"
+head -n 1 "$e2e_tmp/game.keys" | grep '^# scrollfire .* recording, made ' >/dev/null || fail "the recording has no header"
 
 "$replay" --dir "$game_dir" --input "$e2e_tmp/game.keys" --trace "$e2e_tmp/replay.trace" 2>"$e2e_tmp/replay.err" ||
     fail "the replay of the recording failed: $(cat "$e2e_tmp/replay.err")"

@@ -148,7 +148,7 @@ for program_name in game changes; do
     sleep 1
     xmessage -geometry 1280x200+0+0 "a window over the game" &
     cover_pid=$!
-    wait_until 10 sh -c 'xdotool search --onlyvisible --class xmessage 2>/dev/null | grep -q .' ||
+    wait_until 10 sh -c 'xdotool search --onlyvisible --class xmessage 2>/dev/null | grep . >/dev/null' ||
         fail "the covering window did not show"
     sleep 1
     found=$(shoot_and_match "covered_$program_name" 24 0 0 4 202) ||

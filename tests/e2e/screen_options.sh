@@ -15,7 +15,7 @@ no_settings=(HOME="$e2e_tmp/home" XDG_CONFIG_HOME="$e2e_tmp/home")
 keep_shot() { convert "$1" "$shots_kept/$2.png"; echo "(screenshot: $shots_kept/$2.png)"; }
 
 game_window() { xdotool search --onlyvisible --name '^scrollfire$' 2>/dev/null | head -n 1; }
-window_is() { [ -n "$(game_window)" ] && xdotool getwindowgeometry "$(game_window)" | grep -q "Geometry: $1\$"; }
+window_is() { [ -n "$(game_window)" ] && xdotool getwindowgeometry "$(game_window)" | grep "Geometry: $1\$" >/dev/null; }
 # Keys go to the window under the pointer when no window manager runs.
 point_at_window() { xdotool mousemove --window "$(game_window)" 10 10; }
 alt_enter() {
@@ -58,7 +58,7 @@ import -window "$(game_window)" -depth 8 "$shot"
 before=$("$SCREEN_CHECK" find "$shot" "$game_dir/ship_0.bmp" "$game_dir/ship_2.bmp" 0 0 3 || true)
 [ -n "$before" ] && [ "$before" != "160 140" ] || fail "Right held moved no ship: ${before:-none} $(keep_shot "$shot" before)"
 alt_enter
-full_up() { [ -z "$(game_window)" ] && xdotool search --onlyvisible --name '' 2>/dev/null | grep -q .; }
+full_up() { [ -z "$(game_window)" ] && xdotool search --onlyvisible --name '' 2>/dev/null | grep . >/dev/null; }
 sleep 1
 game_running || fail "the game ended at Alt+Enter: $(cat "$game_stderr")"
 [ -z "$(game_window)" ] || fail "after Alt+Enter the game is still in its window"

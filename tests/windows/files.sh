@@ -32,14 +32,14 @@ linux_said=$("$BUILD_DIR/scrollfire" --bogus 2>&1 || true)
 echo "a missing picture, a missing level and a bad option: the Linux messages and statuses"
 # The help names the settings file where the Windows game looks for it.
 wine_run 60 "$windows_dir" scrollfire.exe --help
-[ "$game_status" -eq 0 ] && wine_stdout | grep -qF '%APPDATA%\scrollfire\scrollfire.cfg' ||
+[ "$game_status" -eq 0 ] && wine_stdout | grep -F '%APPDATA%\scrollfire\scrollfire.cfg' >/dev/null ||
     fail "--help: status $game_status, and it does not name %APPDATA%\\scrollfire\\scrollfire.cfg"
 
 # window_of_size WxH: the game's window shows at that size.
 window_of_size() {
-    window=$(xdotool search --onlyvisible --name '^scrollfire$' 2>/dev/null | head -n 1)
-    [ -n "$window" ] && xwininfo -id "$window" | grep -q "Width: ${1%x*}" &&
-        xwininfo -id "$window" | grep -q "Height: ${1#*x}"
+    window=$(xdotool search --onlyvisible --name '^scrollfire$' 2>/dev/null | sed -n 1p)
+    [ -n "$window" ] && xwininfo -id "$window" | grep "Width: ${1%x*}" >/dev/null &&
+        xwininfo -id "$window" | grep "Height: ${1#*x}" >/dev/null
 }
 
 # The settings file, with a line the game does not understand.

@@ -28,9 +28,9 @@ trace=$e2e_tmp/played.trace
 wine_start "$windows_dir" scrollfire.exe --window --record "$(windows_path "$recording")" \
     --trace "$(windows_path "$trace")"
 wait_for_game_window
-named() { window=$(xdotool search --onlyvisible --name '^scrollfire$' 2>/dev/null | head -n 1) && [ -n "$window" ]; }
+named() { window=$(xdotool search --onlyvisible --name '^scrollfire$' 2>/dev/null | sed -n 1p) && [ -n "$window" ]; }
 wait_until 30 named || fail "no window named scrollfire: $(xdotool search --onlyvisible --name '' getwindowname %@ 2>&1)"
-managed() { wmctrl -l 2>/dev/null | grep -q " scrollfire$"; }
+managed() { wmctrl -l 2>/dev/null | grep " scrollfire$" >/dev/null; }
 wait_until 30 managed || fail "the window manager does not list the game's window: $(wmctrl -l 2>&1)"
 # Where the window's inside is on the screen (xwininfo's absolute corner:
 # xdotool's counts the window manager's frame in).

@@ -24,7 +24,7 @@ expected=$( (ls "$GAME_DIR" | grep -vx stamp; printf '%s\n' scrollfire.exe scrol
     LICENSE LICENSE.content README.txt default.cfg freepats) | LC_ALL=C sort)
 [ "$(ls "$folder" | LC_ALL=C sort)" = "$expected" ] ||
     fail "the folder's files differ from those expected: $(diff <(echo "$expected") <(ls "$folder" | LC_ALL=C sort))"
-! find "$folder" -iname '*.dll' | grep -q . || fail "the folder holds DLLs: $(find "$folder" -iname '*.dll')"
+! find "$folder" -iname '*.dll' | grep . >/dev/null || fail "the folder holds DLLs: $(find "$folder" -iname '*.dll')"
 for text in LICENSE LICENSE.content README.txt default.cfg; do
     lines=$(wc -l <"$folder/$text")
     [ "$(grep -c $'\r$' "$folder/$text")" -eq "$lines" ] || fail "$text is not Windows text (CR LF)"
@@ -34,7 +34,7 @@ while read -r _ patch _; do
 done < <(tr -d '\r' <"$folder/default.cfg" | grep -v '^#' | grep '\.pat$')
 for program in scrollfire scrollfire-replay scrollfire-level; do
     for dll in $(x86_64-w64-mingw32-objdump -p "$folder/$program.exe" | awk '/DLL Name:/ { print $3 }'); do
-        find "$WINEPREFIX/drive_c/windows/system32" -maxdepth 1 -iname "$dll" | grep -q . ||
+        find "$WINEPREFIX/drive_c/windows/system32" -maxdepth 1 -iname "$dll" | grep . >/dev/null ||
             fail "$program.exe needs $dll, which is not one of Windows' own"
     done
 done

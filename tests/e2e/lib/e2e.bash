@@ -77,7 +77,7 @@ start_window_manager() {
     mkdir -p "$e2e_tmp/wm-home"
     HOME="$e2e_tmp/wm-home" openbox --sm-disable >"$e2e_tmp/wm.log" 2>&1 &
     e2e_wm_pid=$!
-    wait_until 30 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' ||
+    wait_until 30 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep "window id" >/dev/null' ||
         fail "the window manager did not start"
 }
 
@@ -109,8 +109,8 @@ game_running() { kill -0 "$game_pid" 2>/dev/null; }
 visible_game_window() {
     # Every visible window but the root one: the full-screen window or the game's own.
     local root
-    root=$(xdotool search --maxdepth 0 --name '' 2>/dev/null | head -n 1)
-    xdotool search --onlyvisible --name '' 2>/dev/null | grep -vx "$root" | head -n 1 | grep -q .
+    root=$(xdotool search --maxdepth 0 --name '' 2>/dev/null | sed -n 1p)
+    xdotool search --onlyvisible --name '' 2>/dev/null | grep -vx "$root" >/dev/null
 }
 
 game_gone() { ! game_running; }

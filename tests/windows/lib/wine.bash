@@ -105,7 +105,7 @@ wine_prefix() {
         wine_copy_prefix "$WINE_PREFIX_TEMPLATE" "$WINEPREFIX"
         rm -f "$WINEPREFIX/.complete"
     fi
-    wine_user_dir=$(find "$WINEPREFIX/drive_c/users" -mindepth 1 -maxdepth 1 -type d ! -name Public | head -n 1)
+    wine_user_dir=$(find "$WINEPREFIX/drive_c/users" -mindepth 1 -maxdepth 1 -type d ! -name Public | sed -n 1p)
     [ -n "$wine_user_dir" ] || fail "the prefix has no user folder"
 }
 
