@@ -27,10 +27,14 @@ const page_state = (page) => page.evaluate(() => ({ ...window.scrollfire, trace:
 // Every game pixel of the canvas on the screen as a square of factor x
 // factor device pixels of its colour, in a screenshot at the page's device
 // pixel ratio, with the border's colour all round; the factor and the room
-// the stage gives, in device pixels. Problems lists what differs.
+// the stage gives, in device pixels. Problems lists what differs. A paused
+// game is seen dimmed to half (within a step of rounding), but for the words
+// over its middle.
 async function picture_on_screen(page, file) {
   const png = await page.screenshot({ path: file });
   return page.evaluate(async (base64) => {
+    const paused = getComputedStyle(document.getElementById('veil')).display !== 'none';
+    const words = document.getElementById('veil-says').getBoundingClientRect();
     const ratio = devicePixelRatio;
     const canvas = document.getElementById('screen');
     const game = canvas.getContext('2d').getImageData(0, 0, 320, 200).data;
@@ -56,11 +60,14 @@ async function picture_on_screen(page, file) {
     for (let y = y0; y < y1 && result.problems.length < 5; ++y)
       for (let x = x0; x < x1 && result.problems.length < 5; ++x) {
         const inside = x >= left && x < left + w && y >= top && y < top + h;
+        if (paused && x >= words.left * ratio - 1 && x <= words.right * ratio + 1 &&
+            y >= words.top * ratio - 1 && y <= words.bottom * ratio + 1) continue;
         const gx = Math.floor((x - left) / factor), gy = Math.floor((y - top) / factor);
-        const want = inside ? [...game.subarray(4 * (gy * 320 + gx), 4 * (gy * 320 + gx) + 3)] : border;
+        const colour = inside ? [...game.subarray(4 * (gy * 320 + gx), 4 * (gy * 320 + gx) + 3)] : border;
+        const want = paused ? colour.map((v) => v / 2) : colour;
         const at = 4 * ((y - y0) * (x1 - x0) + (x - x0));
         const got = [seen[at], seen[at + 1], seen[at + 2]];
-        if (got.some((v, i) => v !== want[i]))
+        if (got.some((v, i) => Math.abs(v - want[i]) > (paused ? 1 : 0)))
           result.problems.push(`device pixel ${x},${y} is ${got} where ${inside ? `game pixel ${gx},${gy}` : 'the border'} is ${want}`);
       }
     return result;
@@ -295,9 +302,15 @@ describe('the page around the game', () => {
     assert.equal(await page.evaluate(() => document.getElementById('screen').toDataURL()), picture);
     assert.match(await text(page, '#status'), /paused/);
     assert.equal(await text(page, '#pause'), 'resume');
+    // Dimmed on the screen only: the canvas holds the game's picture.
+    assert.equal(await shown(page, '#veil-says'), true);
+    const dimmed = await picture_on_screen(page, join(shots, 'paused.png'));
+    assert.deepEqual(dimmed.problems, []);
+    assert.equal(await page.evaluate(() => document.getElementById('screen').toDataURL()), picture);
     await page.keyboard.press('p');
     await page.waitForFunction((f) => window.scrollfire.frames > f + 20, {}, paused.frames);
     assert.equal((await page_state(page)).audio, 'running');
+    assert.equal(await shown(page, '#veil-says'), false);
 
     // Another tab in front hides this one: the game waits there until P.
     const other = await session.browser.newPage();

@@ -151,6 +151,7 @@ function show_phase() {
   pause_button.textContent = state.paused ? 'resume' : 'pause';
   default_button.hidden = level === null;
   document.body.classList.toggle('playing', state.playing);
+  document.body.classList.toggle('paused', state.paused);
 }
 
 function show_full() {
