@@ -81,6 +81,22 @@ export async function open_page(session, query = '', viewport = { width: 1000, h
   return page;
 }
 
+// A loaded page with a standard-mapping gamepad connected, whose sticks
+// and buttons the test sets in window.fake_pad.
+export async function open_pad_page(session, query = '') {
+  const page = await session.browser.newPage();
+  await page.evaluateOnNewDocument(() => {
+    const pad = { connected: true, mapping: 'standard', axes: [0, 0, 0, 0],
+      buttons: Array.from({ length: 17 }, () => ({ pressed: false, value: 0 })) };
+    window.fake_pad = pad;
+    navigator.getGamepads = () => [pad, null, null, null];
+  });
+  await page.goto(session.url + query, { waitUntil: 'load' });
+  await page.waitForFunction(() => window.scrollfire?.loaded, { timeout: 10000 });
+  await page.evaluate(() => window.dispatchEvent(new Event('gamepadconnected')));
+  return page;
+}
+
 // Resolves after ms milliseconds.
 export const pause_for = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 

@@ -8,7 +8,7 @@ import { execFileSync } from 'node:child_process';
 import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { autopilot_script, build_dir, canvas_pixels, game_dir, key_names, key_script_runs, open_browser, open_page, per_frame,
+import { autopilot_script, build_dir, canvas_pixels, game_dir, key_names, key_script_runs, open_browser, open_page, open_pad_page, per_frame,
   png_pixels, replay, source_dir } from './browser.mjs';
 
 const esc = 32;
@@ -126,20 +126,8 @@ describe('the browser build', () => {
   });
 
   test('a gamepad steers as the arrows do, past its dead zone, and its first button fires', async () => {
-    const page = await session.browser.newPage();
-    // A standard-mapping pad whose sticks and buttons the test sets.
-    await page.evaluateOnNewDocument(() => {
-      const pad = { connected: true, mapping: 'standard', axes: [0, 0, 0, 0],
-        buttons: Array.from({ length: 17 }, () => ({ pressed: false, value: 0 })) };
-      window.fake_pad = pad;
-      navigator.getGamepads = () => [pad, null, null, null];
-    });
-    await page.goto(`${session.url}?test`, { waitUntil: 'load' });
-    await page.waitForFunction(() => window.scrollfire?.loaded, { timeout: 10000 });
-    await page.evaluate(() => {
-      window.dispatchEvent(new Event('gamepadconnected'));
-      window.sfTest.start();
-    });
+    const page = await open_pad_page(session, '?test');
+    await page.evaluate(() => window.sfTest.start());
     const ship_after = async (set) => {
       await page.evaluate(set);
       await page.evaluate(() => window.sfTest.step_held(10));

@@ -10,7 +10,7 @@ import { mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:
 import { tmpdir } from 'node:os';
 import { join, relative } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { autopilot_script, build_dir, game_dir, key_script_runs, open_browser, open_page, pause_for, per_frame,
+import { autopilot_script, build_dir, game_dir, key_script_runs, open_browser, open_pad_page, open_page, pause_for, per_frame,
   web_dir } from './browser.mjs';
 
 const cmake = process.env.CMAKE ?? 'cmake';
@@ -206,20 +206,6 @@ describe('the page around the game', () => {
   });
 
   test('the gamepad starts the game, pauses and resumes it with Start, and plays again after the end', async () => {
-    // A standard-mapping pad whose buttons the test presses.
-    const pad_page = async (query) => {
-      const page = await session.browser.newPage();
-      await page.evaluateOnNewDocument(() => {
-        const pad = { connected: true, mapping: 'standard', axes: [0, 0, 0, 0],
-          buttons: Array.from({ length: 17 }, () => ({ pressed: false, value: 0 })) };
-        window.fake_pad = pad;
-        navigator.getGamepads = () => [pad, null, null, null];
-      });
-      await page.goto(`${session.url}${query}`, { waitUntil: 'load' });
-      await page.waitForFunction(() => window.scrollfire?.loaded, { timeout: 10000 });
-      await page.evaluate(() => window.dispatchEvent(new Event('gamepadconnected')));
-      return page;
-    };
     // Held and let go for 100 ms each, as a hand does: the page, which looks
     // at the pad once a display frame, sees every push as one.
     const push = async (page, button) => {
@@ -228,7 +214,7 @@ describe('the page around the game', () => {
       await page.evaluate((b) => { window.fake_pad.buttons[b].pressed = false; }, button);
       await pause_for(100);
     };
-    const live = await pad_page('');
+    const live = await open_pad_page(session);
     await push(live, 0);
     await live.waitForFunction(() => window.scrollfire.running);
     await push(live, 9);
@@ -237,7 +223,7 @@ describe('the page around the game', () => {
     await live.waitForFunction(() => window.scrollfire.running);
     await live.close();
 
-    const page = await pad_page('?test');
+    const page = await open_pad_page(session, '?test');
     for (const button of [0, 9]) {
       await page.evaluate((e) => {
         window.sfTest.start();
