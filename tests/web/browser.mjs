@@ -2,7 +2,7 @@
 // 127.0.0.1 by the project's static server (tools/web/serve.mjs); the
 // paths of the build come from the environment that ctest sets.
 import { execFileSync } from 'node:child_process';
-import { accessSync, constants, mkdtempSync, rmSync } from 'node:fs';
+import { accessSync, constants, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { delimiter, join } from 'node:path';
 import puppeteer from 'puppeteer-core';
@@ -45,8 +45,9 @@ function on_path(program) {
   throw new Error(`${program} is not on PATH (scripts/install-deps installs it)`);
 }
 
-// Starts the server (of dir) and the browser; close() stops both and
-// removes the profile, stop_server() the server alone.
+// Starts the server (of dir) and the browser, with work a folder of the
+// test's own; close() stops both and removes the profile and work,
+// stop_server() the server alone.
 export async function open_browser(dir = web_dir) {
   const server = await serve(dir);
   const profile = mkdtempSync(join(tmpdir(), 'scrollfire-chromium-'));
@@ -55,14 +56,17 @@ export async function open_browser(dir = web_dir) {
     '--autoplay-policy=user-gesture-required'];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({ executablePath: on_path('chromium'), headless: true, args });
+  const work = mkdtempSync(join(tmpdir(), 'scrollfire-web-test-'));
   return {
     url: server.url,
     browser,
+    work,
     stop_server: () => server.close(),
     async close() {
       await browser.close();
       await server.close();
       rmSync(profile, { recursive: true, force: true });
+      rmSync(work, { recursive: true, force: true });
     },
   };
 }
@@ -79,6 +83,12 @@ export async function open_page(session, query = '', viewport = { width: 1000, h
   await page.goto(session.url + query, { waitUntil: 'load' });
   await page.waitForFunction(() => window.scrollfire?.loaded || window.scrollfire?.message, { timeout: 10000 });
   return page;
+}
+
+// The golden levels' files: decimal bytes with # comments.
+export function level_bytes(file) {
+  const text = readFileSync(join(source_dir, 'tests/golden', file), 'utf8').replace(/#.*$/gm, '');
+  return Buffer.from(text.split(/\s+/).filter(Boolean).map(Number));
 }
 
 // A loaded page with a standard-mapping gamepad connected, whose sticks

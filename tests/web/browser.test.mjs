@@ -5,11 +5,10 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { cpSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { autopilot_script, build_dir, canvas_pixels, game_dir, key_names, key_script_runs, open_browser, open_page, open_pad_page, per_frame,
-  png_pixels, replay, source_dir } from './browser.mjs';
+import { autopilot_script, build_dir, canvas_pixels, game_dir, key_names, key_script_runs, level_bytes, open_browser, open_page,
+  open_pad_page, per_frame, png_pixels, replay } from './browser.mjs';
 
 const esc = 32;
 
@@ -48,22 +47,14 @@ async function page_run(page, masks, own_level = false) {
   return page.evaluate(() => window.sfTest.trace());
 }
 
-// The golden levels' files: decimal bytes with # comments.
-function level_bytes(file) {
-  const text = readFileSync(join(source_dir, 'tests/golden', file), 'utf8').replace(/#.*$/gm, '');
-  return Buffer.from(text.split(/\s+/).filter(Boolean).map(Number));
-}
 
 describe('the browser build', () => {
   let session, work;
   before(async () => {
     session = await open_browser();
-    work = mkdtempSync(join(tmpdir(), 'scrollfire-web-test-'));
+    work = session.work;
   });
-  after(async () => {
-    await session?.close();
-    if (work) rmSync(work, { recursive: true, force: true });
-  });
+  after(async () => { await session?.close(); });
 
   test('the page loads with no error and shows the first picture', async () => {
     const page = await open_page(session);

@@ -6,16 +6,10 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, truncateSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { cpSync, mkdirSync, mkdtempSync, truncateSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { game_dir, open_browser, open_page, replay, source_dir } from './browser.mjs';
+import { game_dir, level_bytes, open_browser, open_page, replay } from './browser.mjs';
 
-// The golden levels' files: decimal bytes with # comments.
-function level_bytes(file) {
-  const text = readFileSync(join(source_dir, 'tests/golden', file), 'utf8').replace(/#.*$/gm, '');
-  return Buffer.from(text.split(/\s+/).filter(Boolean).map(Number));
-}
 
 // Moving, firing and resting, 600 frames, never Escape.
 const keys = Array.from({ length: 600 }, (_, n) => ((n / 40) & 3) === 1 ? 1 : ((n / 40) & 3) === 3 ? 2 : 0)
@@ -54,12 +48,9 @@ describe('a level of the player\'s own', () => {
   const diver = () => level_bytes('diver/data.dat.txt'), rows = () => level_bytes('back.dat.txt');
   before(async () => {
     session = await open_browser();
-    work = mkdtempSync(join(tmpdir(), 'scrollfire-level-test-'));
+    work = session.work;
   });
-  after(async () => {
-    await session?.close();
-    if (work) rmSync(work, { recursive: true, force: true });
-  });
+  after(async () => { await session?.close(); });
 
   test('a dropped folder plays its level files, the rest from the default level, and the page says which', async () => {
     const reef = join(work, 'reef');

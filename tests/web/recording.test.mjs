@@ -10,11 +10,10 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { cpSync, mkdtempSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { autopilot_script, canvas_pixels, game_dir, key_script_runs, open_browser, open_page, pause_for,
-  per_frame, png_pixels, replay, source_dir } from './browser.mjs';
+import { autopilot_script, canvas_pixels, game_dir, key_script_runs, level_bytes, open_browser, open_page,
+  pause_for, per_frame, png_pixels, replay, source_dir } from './browser.mjs';
 
 const esc = 32;
 
@@ -32,11 +31,6 @@ function replay_recording(dir, recording, work) {
   return { trace: readFileSync(trace, 'utf8'), png: readFileSync(png), stderr };
 }
 
-// The golden levels' files: decimal bytes with # comments.
-function level_bytes(file) {
-  const text = readFileSync(join(source_dir, 'tests/golden', file), 'utf8').replace(/#.*$/gm, '');
-  return Buffer.from(text.split(/\s+/).filter(Boolean).map(Number));
-}
 
 // Files dropped onto the page as a file manager drops them.
 async function drop(page, files) {
@@ -70,12 +64,9 @@ describe('recordings on the page', () => {
   let session, work;
   before(async () => {
     session = await open_browser();
-    work = mkdtempSync(join(tmpdir(), 'scrollfire-recording-test-'));
+    work = session.work;
   });
-  after(async () => {
-    await session?.close();
-    if (work) rmSync(work, { recursive: true, force: true });
-  });
+  after(async () => { await session?.close(); });
 
   // "save recording" downloads the file into a folder of the test's own.
   async function saved_recording(page) {
