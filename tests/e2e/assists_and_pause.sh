@@ -2,8 +2,10 @@
 # The assists and the pause on the desktop: a game recorded with grace and
 # the hud replays exactly, its header naming them; the hud writes over the
 # picture on the screen, never into the game's frame (the trace is the
-# replay's); the settings file chooses them as the command line does; P holds the game (no frame is made while it is paused) and P
-# again goes on; Escape ends a paused game.
+# replay's); the settings file chooses them as the command line does; P,
+# a tap shorter than a frame too, holds the game (no frame is made while it
+# is paused, the picture dimmed) and P again goes on; Escape ends a paused
+# game.
 source "$(dirname "$0")/lib/e2e.bash"
 source "$(dirname "$0")/lib/recording.bash"
 
@@ -16,11 +18,24 @@ xdotool keydown space
 sleep 2
 # The hud's box stands in the top left corner of the picture (full screen at 4x on the 1280x800 screen).
 import -window root "$e2e_tmp/shot.png"
-xdotool keydown p; sleep 0.1; xdotool keyup p
+xdotool key p                   # pressed and let go at once
 sleep 0.3
 frames_paused=$(frames_in "$e2e_tmp/game.trace")
+import -window root "$e2e_tmp/paused.png"
 sleep 1.5
 [ "$(frames_in "$e2e_tmp/game.trace")" -eq "$frames_paused" ] || fail "frames were made while the game was paused"
+brightness() { convert "$1" -colorspace Gray -format '%[fx:int(1000 * mean)]' info:; }
+playing=$(brightness "$e2e_tmp/shot.png") paused=$(brightness "$e2e_tmp/paused.png")
+[ $((paused * 10)) -le $((playing * 6)) ] || fail "the paused picture is not dimmed: $paused against $playing"
+# Tapped again, it goes on; once more, it waits again.
+xdotool key p
+sleep 0.5
+[ "$(frames_in "$e2e_tmp/game.trace")" -gt "$frames_paused" ] || fail "a tap of P did not resume the game"
+xdotool key p
+sleep 0.3
+frames_paused=$(frames_in "$e2e_tmp/game.trace")
+sleep 1
+[ "$(frames_in "$e2e_tmp/game.trace")" -eq "$frames_paused" ] || fail "a second tap of P did not pause the game"
 xdotool keydown p; sleep 0.1; xdotool keyup p
 sleep 6                         # the bouncers come down: lives are lost, a second apart at least
 xdotool keyup space

@@ -3,6 +3,7 @@
 #include <allegro.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -20,6 +21,21 @@ namespace sf {
 namespace {
 
 constexpr const char* window_name = "scrollfire";
+
+// P as the keyboard driver's thread sees it: a tap that begins and ends
+// between two frames still pauses, where the key array would miss it. The
+// driver repeats a held key's press; only a press after a release counts.
+std::atomic<bool> pause_key_down{false};
+std::atomic<bool> pause_key_tapped{false};
+
+void watch_pause_key(int scancode) {
+    constexpr int released = 0x80;
+    if ((scancode & ~released) != KEY_P) return;
+    if (scancode & released)
+        pause_key_down = false;
+    else if (!pause_key_down.exchange(true))
+        pause_key_tapped = true;
+}
 
 }  // namespace
 
@@ -55,7 +71,6 @@ struct allegro_platform::impl {
     int chosen_scale = 0;             // 0: the largest that fits
     std::string data_dir;
     bool alt_enter_held = false;
-    bool pause_held = false;
     bool pause_bound = false;         // P is one of the player's keys: it then only plays
     bool quiet_library_thread = true;
     bool screen_lost = false;         // neither mode could be had after a switch
@@ -81,6 +96,7 @@ bool allegro_platform::open_display() {
     impl_->display_open = true;
     set_window_title(impl_->title.c_str());
     install_keyboard();
+    if (!impl_->pause_bound) keyboard_lowlevel_callback = watch_pause_key;
     return true;
 }
 
@@ -166,13 +182,7 @@ void allegro_platform::show_frame(const picture& frame) {
 
 bool allegro_platform::window_closed() { return impl_->closed(); }
 
-bool allegro_platform::pause_pressed() {
-    impl& m = *impl_;
-    const bool down = !m.pause_bound && ::key[KEY_P] != 0;
-    const bool pressed = down && !m.pause_held;
-    m.pause_held = down;
-    return pressed;
-}
+bool allegro_platform::pause_pressed() { return pause_key_tapped.exchange(false); }
 
 void allegro_platform::pause_sound(bool paused) { impl_->sound.pause(paused); }
 
