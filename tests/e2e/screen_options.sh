@@ -18,11 +18,9 @@ game_window() { xdotool search --onlyvisible --name '^scrollfire$' 2>/dev/null |
 window_is() { [ -n "$(game_window)" ] && xdotool getwindowgeometry "$(game_window)" | grep "Geometry: $1\$" >/dev/null; }
 # Keys go to the window under the pointer when no window manager runs.
 point_at_window() { xdotool mousemove --window "$(game_window)" 10 10; }
-alt_enter() {
-    xdotool keydown alt keydown Return
-    sleep 0.3
-    xdotool keyup Return keyup alt
-}
+# Enter pressed and let go at once, Alt held about it: a chord quicker than a
+# frame switches too.
+alt_enter() { xdotool key alt+Return; }
 
 copy_game_files "$GAME_DIR"
 printf '\375\377\375\377\375\377' >"$game_dir/data.dat"

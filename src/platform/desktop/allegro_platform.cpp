@@ -22,19 +22,36 @@ namespace {
 
 constexpr const char* window_name = "scrollfire";
 
-// P as the keyboard driver's thread sees it: a tap that begins and ends
-// between two frames still pauses, where the key array would miss it. The
-// driver repeats a held key's press; only a press after a release counts.
-std::atomic<bool> pause_key_down{false};
-std::atomic<bool> pause_key_tapped{false};
+// P and Alt+Enter as the keyboard driver's thread sees them: a tap that
+// begins and ends between two frames still counts, where the key array
+// would miss it. The driver repeats a held key's press; only a press after
+// a release counts.
+class tapped_key {
+public:
+    void note(bool pressed, bool counts = true) {
+        if (!pressed)
+            down_ = false;
+        else if (!down_.exchange(true) && counts)
+            tapped_ = true;
+    }
+    bool take() { return tapped_.exchange(false); }
 
-void watch_pause_key(int scancode) {
+private:
+    std::atomic<bool> down_{false};
+    std::atomic<bool> tapped_{false};
+};
+
+tapped_key pause_key;
+tapped_key alt_enter;
+
+void watch_keys(int scancode) {
     constexpr int released = 0x80;
-    if ((scancode & ~released) != KEY_P) return;
-    if (scancode & released)
-        pause_key_down = false;
-    else if (!pause_key_down.exchange(true))
-        pause_key_tapped = true;
+    const bool pressed = (scancode & released) == 0;
+    switch (scancode & ~released) {
+    case KEY_P: pause_key.note(pressed); break;
+    case KEY_ENTER: alt_enter.note(pressed, ::key[KEY_ALT] != 0 || ::key[KEY_ALTGR] != 0); break;
+    default: break;
+    }
 }
 
 }  // namespace
@@ -70,7 +87,6 @@ struct allegro_platform::impl {
     std::optional<bool> full_screen;  // as chosen; unset: the default screen
     int chosen_scale = 0;             // 0: the largest that fits
     std::string data_dir;
-    bool alt_enter_held = false;
     bool pause_bound = false;         // P is one of the player's keys: it then only plays
     bool quiet_library_thread = true;
     bool screen_lost = false;         // neither mode could be had after a switch
@@ -96,7 +112,7 @@ bool allegro_platform::open_display() {
     impl_->display_open = true;
     set_window_title(impl_->title.c_str());
     install_keyboard();
-    if (!impl_->pause_bound) keyboard_lowlevel_callback = watch_pause_key;
+    keyboard_lowlevel_callback = watch_keys;
     return true;
 }
 
@@ -135,11 +151,8 @@ bool allegro_platform::set_graphics_mode(std::string& refusal) {
 // one is set again. The game's state is untouched: the next frame is shown
 // on whichever screen is open.
 void allegro_platform::switch_on_alt_enter() {
+    if (!alt_enter.take()) return;
     impl& m = *impl_;
-    const bool pressed = ::key[KEY_ENTER] != 0 && (::key[KEY_ALT] != 0 || ::key[KEY_ALTGR] != 0);
-    const bool switch_now = pressed && !m.alt_enter_held;
-    m.alt_enter_held = pressed;
-    if (!switch_now) return;
     const screen_mode old_mode{is_windowed_mode() != 0, m.chosen_scale};
     const screen_mode new_mode{!old_mode.windowed, m.chosen_scale};
     if (!m.screen.open(new_mode) && !m.screen.open(old_mode)) {
@@ -182,7 +195,7 @@ void allegro_platform::show_frame(const picture& frame) {
 
 bool allegro_platform::window_closed() { return impl_->closed(); }
 
-bool allegro_platform::pause_pressed() { return pause_key_tapped.exchange(false); }
+bool allegro_platform::pause_pressed() { return pause_key.take() && !impl_->pause_bound; }
 
 void allegro_platform::pause_sound(bool paused) { impl_->sound.pause(paused); }
 
