@@ -152,21 +152,30 @@ describe('recordings on the page', () => {
     await page.close();
   });
 
-  test('a desktop recording with the grace assist plays on the page with the replay\'s trace', async () => {
-    const file = join(work, 'desktop.rec');
-    writeFileSync(file, autopilot_script(game_dir, 4000, '--record', '35'));
-    const expected = replay_recording(game_dir, file, work);
-    const page = await open_page(session, '?test');
-    assert.equal(await page.evaluate((text) => window.sfTest.watch(text), readFileSync(file, 'utf8')), '');
-    assert.equal(await page.evaluate(() => window.sfTest.warning()), '');
-    const trace = await play_to_the_end(page);
-    assert.ok(trace === expected.trace, 'the page\'s trace differs from the replay\'s');
-    assert.match(trace, /end escape\n$/, 'the autopilot lives to the end of its keys');
-    assert.equal(await page.$eval('#status', (e) => e.textContent), 'the recording ends after 0:57');
-    assert.equal(await page.$eval('#save', (b) => b.checkVisibility()), false, 'a recording watched is not saved again');
-    assert.deepEqual(page.errors, []);
-    await page.close();
-  });
+  // Recordings made on the desktop with an assist: the autopilot's, with a
+  // grace, and a test ship's that stays still, firing, and never loses a life.
+  const desktop_recordings = [
+    { assist: 'grace', keys: () => autopilot_script(game_dir, 4000, '--record', '35'), ends: '0:57', lives_lost: null },
+    { assist: 'invulnerable', keys: () => '# assist invulnerable\n6000 SPACE\n', ends: '1:25', lives_lost: 0 },
+  ];
+  for (const { assist, keys, ends, lives_lost } of desktop_recordings) {
+    test(`a desktop recording with the ${assist} assist plays on the page with the replay's trace`, async () => {
+      const file = join(work, `desktop-${assist}.rec`);
+      writeFileSync(file, keys());
+      const expected = replay_recording(game_dir, file, work);
+      const page = await open_page(session, '?test');
+      assert.equal(await page.evaluate((text) => window.sfTest.watch(text), readFileSync(file, 'utf8')), '');
+      assert.equal(await page.evaluate(() => window.sfTest.warning()), '');
+      const trace = await play_to_the_end(page);
+      assert.ok(trace === expected.trace, 'the page\'s trace differs from the replay\'s');
+      assert.match(trace, /end escape\n$/, 'the ship lives to the end of its keys');
+      if (lives_lost !== null) assert.equal(lives_lost_at(trace).length, lives_lost);
+      assert.equal(await page.$eval('#status', (e) => e.textContent), `the recording ends after ${ends}`);
+      assert.equal(await page.$eval('#save', (b) => b.checkVisibility()), false, 'a recording watched is not saved again');
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    });
+  }
 
   test('a golden key script dropped with its level plays on the page as in the replay', async () => {
     const level = join(work, 'weapon_levels');
