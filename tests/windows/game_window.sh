@@ -41,32 +41,11 @@ WIDTH=$(geometry 'Width:') HEIGHT=$(geometry 'Height:')
 xdotool windowactivate --sync "$window" 2>/dev/null || true
 sleep 1.5
 
+frames_traced() { grep -c '^frame ' "$trace" || true; }
 # The game stopped, its window taken, and the frame its trace has reached
 # then: the picture must be one of the replay's of the frames about it.
-frames_traced() { grep -c '^frame ' "$trace" || true; }
-shot=$e2e_tmp/frame.ppm
-caught=""
-for attempt in 1 2 3; do
-    kill -STOP "$game_pid"
-    sleep 0.3
-    traced=$(frames_traced)
-    import -window root -depth 8 "$shot"
-    kill -CONT "$game_pid"
-    convert "$shot" -crop "960x600+$X+$Y" +repage "$shot"
-    pngs=()
-    for n in $(seq $((traced - 2)) $((traced + 2))); do
-        [ "$n" -ge 1 ] || continue
-        "$BUILD_DIR/scrollfire-replay" --dir "$windows_dir" --frames "$n" --png "$e2e_tmp/$n.png"
-        pngs+=("$e2e_tmp/$n.png")
-    done
-    caught=$("$SCREEN_CHECK" frame "$shot" 24 0 0 3 "${pngs[@]}") && break
-    caught=""
-done
-if [ -z "$caught" ]; then
-    convert "$shot" "$shots_kept/windows_frame.png"
-    fail "the window shows none of the replay's frames about frame $traced (screenshot: $shots_kept/windows_frame.png)"
-fi
-echo "the window shows the Linux replay's ${caught##*/} (the trace was at frame $traced)"
+wine_frame_shown "$trace" "$X" "$Y" 960 600 3 windows_frame
+echo "the window shows the Linux replay's $wine_frame (the trace was at frame $wine_traced)"
 
 # The icon resource the program carries is its window's: the first picture
 # Wine gives the window, pixel for pixel the picture of that size in the .ico.

@@ -170,3 +170,40 @@ wine_sound_peak_db() {
     [ $# -gt 0 ] && trim=(trim 0 "$1")
     sox --ignore-length "$wine_sound" -n "${trim[@]}" stats 2>&1 | awk '/^Pk lev dB/ { print $4 }'
 }
+
+# wine_frame_shown TRACE X Y WIDTH HEIGHT SCALE NAME: the game (game_pid)
+# stopped, the screen taken, and the frame its trace TRACE had reached then:
+# the WIDTHxHEIGHT picture at X,Y on the screen must be one of the Linux
+# replay's pictures of the frames about it (within two), enlarged SCALE
+# times, with no border. Three tries, as the trace may lag the screen; sets
+# wine_frame (the replay's picture shown, "N.png") and wine_traced, or fails
+# with the screenshot kept as NAME.png. The game must have had no key that
+# plays: the replay is of the level played with none.
+wine_frame_shown() {
+    local trace=$1 x=$2 y=$3 width=$4 height=$5 scale=$6 name=$7
+    local kept="${BUILD_DIR:-$e2e_tmp}/e2e-shots" shot=$e2e_tmp/$name.ppm attempt n pngs
+    wine_frame=""
+    for attempt in 1 2 3; do
+        kill -STOP "$game_pid"
+        sleep 0.3
+        wine_traced=$(grep -c '^frame ' "$trace" || true)
+        import -window root -depth 8 "$shot"
+        kill -CONT "$game_pid"
+        convert "$shot" -crop "${width}x$height+$x+$y" +repage "$shot"
+        pngs=()
+        for n in $(seq $((wine_traced - 2)) $((wine_traced + 2))); do
+            [ "$n" -ge 1 ] || continue
+            [ -f "$e2e_tmp/replay-$n.png" ] ||
+                "$BUILD_DIR/scrollfire-replay" --dir "$windows_dir" --frames "$n" --png "$e2e_tmp/replay-$n.png"
+            pngs+=("$e2e_tmp/replay-$n.png")
+        done
+        wine_frame=$("$SCREEN_CHECK" frame "$shot" 24 0 0 "$scale" "${pngs[@]}") && break
+        wine_frame=""
+    done
+    if [ -z "$wine_frame" ]; then
+        mkdir -p "$kept"
+        convert "$shot" "$kept/$name.png"
+        fail "$name: the screen shows none of the replay's frames about frame $wine_traced at ${scale}x (screenshot: $kept/$name.png)"
+    fi
+    wine_frame=${wine_frame##*replay-}
+}
