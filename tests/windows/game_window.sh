@@ -6,8 +6,8 @@
 #   the game's own trace had reached, enlarged three times;
 # - the tune plays on the library's synth with the instruments beside the
 #   program;
-# - real key presses move the ship and fire it; Escape ends the game with
-#   status 1;
+# - real key presses move the ship and fire it; a tap of P pauses it and
+#   another goes on; Escape ends the game with status 1;
 # - the recording it makes replays on Linux, and on Windows, to the trace
 #   the game wrote while it was played, without a word about other files;
 # - started again, its close button ends it with status 1 too.
@@ -108,6 +108,18 @@ convert "$fired" -crop "960x600+$X+$Y" +repage "$fired"
     fail "the space bar held: no shot on the window (screenshot: $shots_kept/windows_fired.png)"
 }
 echo "the keys move the ship (from $start to $moved) and fire it"
+
+# A tap of P, pressed and let go at once, pauses the game: no frame is made
+# while it waits; another tap goes on.
+xdotool key p
+sleep 0.5
+paused_at=$(frames_traced)
+sleep 1
+[ "$(frames_traced)" -eq "$paused_at" ] || fail "a tap of P did not pause the game"
+xdotool key p
+sleep 0.5
+[ "$(frames_traced)" -gt "$paused_at" ] || fail "a second tap of P did not resume the game"
+echo "a tap of P pauses the game and another goes on"
 
 end_game_with_escape
 expect_status_1 "Escape"
