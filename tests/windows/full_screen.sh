@@ -102,14 +102,7 @@ alt_enter_until() {
 }
 
 # ship_at SCALE: where the ship is on the game's picture, in game pixels.
-shot_number=0
-ship_at() {
-    shot_number=$((shot_number + 1))
-    local picture="$e2e_tmp/ship$shot_number.ppm"
-    import -window root -depth 8 "$picture"
-    convert "$picture" -crop "${shown_w}x$shown_h+$shown_x+$shown_y" +repage "$picture"
-    "$SCREEN_CHECK" find "$picture" "$windows_dir/ship_0.bmp" "$windows_dir/ship_2.bmp" 0 0 "$1" | sed -n 1p || true
-}
+ship_at() { wine_ship_at "${shown_w}x$shown_h+$shown_x+$shown_y" "$1"; }
 
 # keys_move_ship SCALE NAME: an arrow key held moves the ship on the
 # picture; the window activated first, five tries at most.

@@ -75,14 +75,7 @@ tune_peak=$(wine_sound_peak_db 1.5)
 echo "the tune plays (peak $tune_peak dB), and the window carries the ${icon_w}x$icon_h icon"
 
 # ship_at: where the ship is on the window, in game pixels.
-shot_number=0
-ship_at() {
-    shot_number=$((shot_number + 1))
-    local picture="$e2e_tmp/ship$shot_number.ppm"
-    import -window root -depth 8 "$picture"
-    convert "$picture" -crop "960x600+$X+$Y" +repage "$picture"
-    "$SCREEN_CHECK" find "$picture" "$windows_dir/ship_0.bmp" "$windows_dir/ship_2.bmp" 0 0 3 | head -n 1 || true
-}
+ship_at() { wine_ship_at "960x600+$X+$Y" 3; }
 xdotool mousemove $((X + 480)) $((Y + 300)) click 1
 sleep 0.5
 start=$(ship_at)

@@ -171,6 +171,17 @@ wine_sound_peak_db() {
     sox --ignore-length "$wine_sound" -n "${trim[@]}" stats 2>&1 | awk '/^Pk lev dB/ { print $4 }'
 }
 
+# wine_ship_at WxH+X+Y SCALE: where the ship is, in game pixels, on the
+# game's picture shown in that part of the screen, enlarged SCALE times.
+wine_ship_shot=0
+wine_ship_at() {
+    wine_ship_shot=$((wine_ship_shot + 1))
+    local picture="$e2e_tmp/ship$wine_ship_shot.ppm"
+    import -window root -depth 8 "$picture"
+    convert "$picture" -crop "$1" +repage "$picture"
+    "$SCREEN_CHECK" find "$picture" "$windows_dir/ship_0.bmp" "$windows_dir/ship_2.bmp" 0 0 "$2" | sed -n 1p || true
+}
+
 # wine_frame_shown TRACE X Y WIDTH HEIGHT SCALE NAME: the game (game_pid)
 # stopped, the screen taken, and the frame its trace TRACE had reached then:
 # the WIDTHxHEIGHT picture at X,Y on the screen must be one of the Linux
