@@ -212,6 +212,16 @@ int sf_watch(const char* name, size_t name_size, const char* text, size_t size, 
 }
 SF_EXPORT(sf_warning) const char* sf_warning() { return warning.c_str(); }
 
+// The assists that change the game which the recording sf_watch read was
+// made with, as the page names them ("grace 70, invulnerable"; nothing for
+// none), in sf_text; its size.
+SF_EXPORT(sf_watched_assists) size_t sf_watched_assists() {
+    const assists& a = to_watch.assists.rules;
+    text_out = a.grace > 0 ? "grace " + std::to_string(a.grace) : "";
+    if (a.invulnerable) text_out += text_out.empty() ? "invulnerable" : ", invulnerable";
+    return text_out.size();
+}
+
 // Starts a new game, ending the one before: played with the page's keys
 // and assists, or (watch != 0) the recording sf_watch read, with its
 // assists (and the hud also when the page shows it). With trace != 0 the

@@ -155,17 +155,20 @@ describe('recordings on the page', () => {
   // Recordings made on the desktop with an assist: the autopilot's, with a
   // grace, and a test ship's that stays still, firing, and never loses a life.
   const desktop_recordings = [
-    { assist: 'grace', keys: () => autopilot_script(game_dir, 4000, '--record', '35'), ends: '0:57', lives_lost: null },
-    { assist: 'invulnerable', keys: () => '# assist invulnerable\n6000 SPACE\n', ends: '1:25', lives_lost: 0 },
+    { assist: 'grace', keys: () => autopilot_script(game_dir, 4000, '--record', '35'), named: 'grace 35', ends: '0:57',
+      lives_lost: null },
+    { assist: 'invulnerable', keys: () => '# assist invulnerable\n6000 SPACE\n', named: 'invulnerable', ends: '1:25',
+      lives_lost: 0 },
   ];
-  for (const { assist, keys, ends, lives_lost } of desktop_recordings) {
-    test(`a desktop recording with the ${assist} assist plays on the page with the replay's trace`, async () => {
-      const file = join(work, `desktop-${assist}.rec`);
+  for (const { assist, keys, named, ends, lives_lost } of desktop_recordings) {
+    test(`a desktop recording with the ${assist} assist plays on the page with the replay's trace, the page naming it`, async () => {
+      const name = `desktop-${assist}.rec`, file = join(work, name);
       writeFileSync(file, keys());
       const expected = replay_recording(game_dir, file, work);
       const page = await open_page(session, '?test');
-      assert.equal(await page.evaluate((text) => window.sfTest.watch(text), readFileSync(file, 'utf8')), '');
-      assert.equal(await page.evaluate(() => window.sfTest.warning()), '');
+      await drop(page, { [name]: readFileSync(file) });
+      await page.waitForFunction(() => window.scrollfire.watching);
+      assert.equal(await page.$eval('#note', (e) => e.textContent), `watching ${name} (${named})`);
       const trace = await play_to_the_end(page);
       assert.ok(trace === expected.trace, 'the page\'s trace differs from the replay\'s');
       assert.match(trace, /end escape\n$/, 'the ship lives to the end of its keys');

@@ -554,8 +554,9 @@ async function watch_recording(f, choice) {
     return;
   }
   const warning = module_c_string(exports.sf_warning());
+  const assists = module_text(exports.sf_watched_assists());
   if (!begin(true)) return;
-  tell(warning !== '' ? `${f.name}: ${warning}` : `watching ${f.name}`);
+  tell(warning !== '' ? `${f.name}: ${warning}` : `watching ${f.name}${assists ? ` (${assists})` : ''}`);
   if (!test_mode) {
     audio.start();
     run();
