@@ -131,10 +131,33 @@ frame_shown() {
     echo "$2: ${shown_w}x$shown_h at ($shown_x, $shown_y) shows the replay's $wine_frame at ${1}x (the trace was at frame $wine_traced)"
 }
 
+# end_with_escape NAME: the game ended by Escape with status 1, and its Wine
+# server gone with it, so that the next game starts on a server of its own.
 end_with_escape() {
     activate
     end_game_with_escape
     expect_status_1 "$1: Escape"
+    timeout 20 "$wine_server" -w || true
+}
+
+# start_full_screen NAME [OPTION]: the game started with OPTION until its
+# window covers the screen, twice at most. Under a heavy load Wine once left
+# a game's full screen black and nameless for 30 s; a game of ours that
+# does not go full screen fails both times.
+start_full_screen() {
+    local try
+    for try in 1 2; do
+        # shellcheck disable=SC2086 # no option is no word
+        wine_start "$windows_dir" scrollfire.exe ${2:-} --trace "$(windows_path "$trace")"
+        wait_for_game_window
+        wait_until 30 full_screen && return 0
+        echo "$1: no full screen after 30 s (try $try): the windows $(windows_now); the game" \
+            "$(game_running && echo "runs" || echo "has ended"), saying: $(wine_stderr)"
+        wine_cleanup_game
+        timeout 20 "$wine_server" -w || true
+        rm -f "$trace"  # the game replaces no trace without --force
+    done
+    fail "$1: the game's window is $(windows_now), not the 1280x800 screen"
 }
 
 # With no window manager: no option, and --fullscreen, then Alt+Enter.
@@ -142,10 +165,7 @@ for option in "" --fullscreen; do
     name=${option:-no_option}
     trace=$e2e_tmp/$name.trace
     rm -f "$e2e_tmp"/replay-*.png
-    # shellcheck disable=SC2086 # no option is no word
-    wine_start "$windows_dir" scrollfire.exe $option --trace "$(windows_path "$trace")"
-    wait_for_game_window
-    wait_until 30 full_screen || fail "$name: the game's window is $(windows_now), not the 1280x800 screen"
+    start_full_screen "$name" "$option"
     activate
     frame_shown 4 "$name"
     if [ "$name" = --fullscreen ]; then

@@ -33,8 +33,8 @@ mkdir -p "$HOME"
 wine_sound=$e2e_tmp/sound.wav
 printf 'pcm.!default { type file; slave.pcm "null"; file "%s"; format "wav" }\n' "$wine_sound" >"$HOME/.asoundrc"
 
-wine_cleanup() {
-    # The program first, quietly; then whatever else runs on its prefix.
+# The program first, quietly; then whatever else runs on its prefix.
+wine_cleanup_game() {
     if [ -n "$game_pid" ]; then
         kill "$game_pid" 2>/dev/null || true
         wait "$game_pid" 2>/dev/null || true
@@ -43,6 +43,9 @@ wine_cleanup() {
     if [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ]; then
         "$wine_server" -k 2>/dev/null || true
     fi
+}
+wine_cleanup() {
+    wine_cleanup_game
     e2e_cleanup
 }
 trap wine_cleanup EXIT
