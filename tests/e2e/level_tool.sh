@@ -115,7 +115,9 @@ read -r width height < <(file "$work/whole.png" | sed -E 's/.* ([0-9]+) x ([0-9]
 printf 'patterns\npattern sea 00000000000000000000\nfill sea\nrows\nrow sea x15\nrow sea x40\nend\nscript\nwait 1s\nspawn bouncer x=60 dy=2\nend\n' >"$lvl"
 "$tool" watch "$lvl" -o "$work/watched" >"$work/watch.out" 2>"$work/watch.err" &
 watch_pid=$!
-trap 'kill $watch_pid 2>/dev/null; rm -rf "$work"' EXIT
+# Under set -e a command that fails in the trap would be the test's status:
+# the watch may have ended already.
+trap 'kill $watch_pid 2>/dev/null || true; wait $watch_pid 2>/dev/null || true; rm -rf "$work"' EXIT
 builds() { grep -c " 3 files, " "$work/watch.out" 2>/dev/null || true; }
 wait_for_builds() {
   local tries=100
@@ -140,4 +142,5 @@ sed -i 's/^wait soon$/bytes 249 0/' "$lvl"
 wait_for_builds 3
 grep -q "1 error; nothing written$" "$work/watch.out" || fail "watch wrote a level with an error: $(cat "$work/watch.out")"
 kill "$watch_pid"
+wait "$watch_pid" 2>/dev/null || true
 echo ok

@@ -9,7 +9,7 @@
 source "$(dirname "$0")/lib/e2e.bash"
 tool="$BUILD_DIR/tools/level/scrollfire-level"
 watch_pid=""
-trap '[ -n "$watch_pid" ] && kill "$watch_pid" 2>/dev/null; e2e_cleanup' EXIT
+trap '[ -z "$watch_pid" ] || kill "$watch_pid" 2>/dev/null || true; e2e_cleanup' EXIT
 
 # The window's title, once the game shows its window.
 title() { xdotool search --onlyvisible --name '^scrollfire' getwindowname 2>/dev/null | head -n 1; }

@@ -16,7 +16,9 @@ e2e_cleanup() {
         [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
     done
     wait 2>/dev/null || true
-    rm -rf "$e2e_tmp"
+    # A server that writes there as it ends (Wine's) may make the first try
+    # fail; under set -e a failing command here would be the test's status.
+    rm -rf "$e2e_tmp" 2>/dev/null || { sleep 0.5; rm -rf "$e2e_tmp"; } || true
 }
 trap e2e_cleanup EXIT
 
