@@ -31,11 +31,9 @@ found=$("$SCREEN_CHECK" find "$shot" "$game_dir/ship_0.bmp" "$game_dir/ship_2.bm
 [ "$found" = "0 140" ] || { convert "$shot" "$shots_kept/gamepad.png"; fail "the stick held left left the ship at ${found:-nowhere} (screenshot: $shots_kept/gamepad.png)"; }
 event 2 0 0
 event 1 0 1
-sleep 0.5
-import -window root -depth 8 "$shot"
-event 1 0 0
-"$SCREEN_CHECK" find "$shot" "$game_dir/bullet_0.bmp" "$game_dir/ship_2.bmp" 0 0 4 >/dev/null ||
+wait_until 5 shot_on_screen "$shot" 4 ||
     { convert "$shot" "$shots_kept/gamepad_fire.png"; fail "the first button fired no shot (screenshot: $shots_kept/gamepad_fire.png)"; }
+event 1 0 0
 end_game_with_escape
 expect_status_1 "gamepad"
 [ ! -s "$game_stderr" ] || fail "the gamepad gave messages: $(cat "$game_stderr")"

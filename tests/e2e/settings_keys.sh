@@ -35,15 +35,13 @@ ship_at 288 168 "S held"
 hold space 1
 hold Up 1
 ship_at 288 168 "the space bar and Up held, no longer bound"
-xdotool keydown ctrl
-sleep 0.5
 fired="$e2e_tmp/fired.ppm"
-import -window root -depth 8 "$fired"
-xdotool keyup ctrl
-"$SCREEN_CHECK" find "$fired" "$game_dir/bullet_0.bmp" "$game_dir/ship_2.bmp" 0 0 4 >/dev/null || {
+xdotool keydown ctrl
+wait_until 5 shot_on_screen "$fired" 4 || {
     convert "$fired" "$shots_kept/settings_fired.png"
     fail "Ctrl held: no shot on the screen (screenshot: $shots_kept/settings_fired.png)"
 }
+xdotool keyup ctrl
 sleep 2
 quiet="$e2e_tmp/quiet.ppm"
 import -window root -depth 8 "$quiet"
@@ -66,13 +64,11 @@ printf 'fire = JUMP\n\375\251\200\216\nscreen = huge\nleft = Left A\nup = \033[2
 start_game HOME="$e2e_tmp/home" XDG_CONFIG_HOME="$config"
 wait_for_game_window
 xdotool keydown space
-sleep 0.5
-import -window root -depth 8 "$fired"
-xdotool keyup space
-"$SCREEN_CHECK" find "$fired" "$game_dir/bullet_0.bmp" "$game_dir/ship_2.bmp" 0 0 4 >/dev/null || {
+wait_until 5 shot_on_screen "$fired" 4 || {
     convert "$fired" "$shots_kept/settings_damaged.png"
     fail "with a bad fire line the space bar does not fire (screenshot: $shots_kept/settings_damaged.png)"
 }
+xdotool keyup space
 hold Left 3
 ship_at 0 140 "Left held with a damaged file"
 end_game_with_escape

@@ -90,16 +90,20 @@ for attempt in 1 2 3; do
 done
 [ "${moved% *}" -lt "${start% *}" ] || fail "Left held three times: the ship went from $start to $moved"
 hold Up 0.5
-xdotool keydown space
-sleep 0.4
+# The space bar held: a shot clear of the ship within a few seconds (under
+# load the first may still be at the ship's nose when the screen is taken).
 fired=$e2e_tmp/fired.ppm
-import -window root -depth 8 "$fired"
-xdotool keyup space
-convert "$fired" -crop "960x600+$X+$Y" +repage "$fired"
-"$SCREEN_CHECK" find "$fired" "$windows_dir/bullet_0.bmp" "$windows_dir/ship_2.bmp" 0 0 3 >/dev/null || {
+shot_on_window() {
+    import -window root -depth 8 "$fired"
+    convert "$fired" -crop "960x600+$X+$Y" +repage "$fired"
+    "$SCREEN_CHECK" find "$fired" "$windows_dir/bullet_0.bmp" "$windows_dir/ship_2.bmp" 0 0 3 >/dev/null
+}
+xdotool keydown space
+wait_until 5 shot_on_window || {
     convert "$fired" "$shots_kept/windows_fired.png"
     fail "the space bar held: no shot on the window (screenshot: $shots_kept/windows_fired.png)"
 }
+xdotool keyup space
 echo "the keys move the ship (from $start to $moved) and fire it"
 
 # A tap of P, pressed and let go at once, pauses the game: no frame is made

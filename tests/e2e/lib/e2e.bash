@@ -108,6 +108,15 @@ start_game() {
 
 game_running() { kill -0 "$game_pid" 2>/dev/null; }
 
+# shot_on_screen PICTURE SCALE: a screenshot, kept in PICTURE, shows a shot
+# of the ship enlarged SCALE times (the pictures of game_dir). Awaited with
+# wait_until while fire is held: under load the first shot may still be at
+# the ship's nose when the screen is first taken.
+shot_on_screen() {
+    import -window root -depth 8 "$1"
+    "$SCREEN_CHECK" find "$1" "$game_dir/bullet_0.bmp" "$game_dir/ship_2.bmp" 0 0 "$2" >/dev/null
+}
+
 visible_game_window() {
     # Every visible window but the root one: the full-screen window or the game's own.
     local root
