@@ -40,16 +40,7 @@ geometry() {
 }
 full_screen() { [ "$(geometry)" = "1280x800+0+0" ]; }
 # For a failure: the game's window, or every visible window's name and size.
-windows_now() {
-    geometry && return 0
-    local window kept="${BUILD_DIR:-$e2e_tmp}/e2e-shots"
-    mkdir -p "$kept"
-    import -window root "$kept/windows_full_screen.png" 2>/dev/null && printf '(screenshot: %s) ' "$kept/windows_full_screen.png"
-    for window in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
-        printf '"%s" %s; ' "$(xdotool getwindowname "$window" 2>/dev/null)" \
-            "$(xwininfo -id "$window" 2>/dev/null | awk '/Width:/ { w = $NF } /Height:/ { h = $NF } END { print w "x" h }')"
-    done
-}
+windows_now() { geometry || wine_windows_now windows_full_screen; }
 in_window() { [[ "$(geometry)" == 960x600+* ]]; }
 # shown_at: shown_w, shown_h, shown_x and shown_y, the window's inside now.
 shown_at() {
@@ -141,23 +132,14 @@ end_with_escape() {
 }
 
 # start_full_screen NAME [OPTION]: the game started with OPTION until its
-# window covers the screen, twice at most. Under a heavy load Wine once left
-# a game's full screen black and nameless for 30 s; a game of ours that
-# does not go full screen fails both times.
+# window covers the screen.
 start_full_screen() {
-    local try
-    for try in 1 2; do
-        # shellcheck disable=SC2086 # no option is no word
-        wine_start "$windows_dir" scrollfire.exe ${2:-} --trace "$(windows_path "$trace")"
-        wait_for_game_window
-        wait_until 30 full_screen && return 0
-        echo "$1: no full screen after 30 s (try $try): the windows $(windows_now); the game" \
+    # shellcheck disable=SC2086 # no option is no word
+    wine_start "$windows_dir" scrollfire.exe ${2:-} --trace "$(windows_path "$trace")"
+    wait_for_game_window
+    wait_until 30 full_screen ||
+        fail "$1: the game's window is $(windows_now), not the 1280x800 screen; the game" \
             "$(game_running && echo "runs" || echo "has ended"), saying: $(wine_stderr)"
-        wine_cleanup_game
-        timeout 20 "$wine_server" -w || true
-        rm -f "$trace"  # the game replaces no trace without --force
-    done
-    fail "$1: the game's window is $(windows_now), not the 1280x800 screen"
 }
 
 # With no window manager: no option, and --fullscreen, then Alt+Enter.

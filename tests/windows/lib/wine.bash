@@ -185,6 +185,18 @@ wine_ship_at() {
     "$SCREEN_CHECK" find "$picture" "$windows_dir/ship_0.bmp" "$windows_dir/ship_2.bmp" 0 0 "$2" | sed -n 1p || true
 }
 
+# wine_windows_now NAME: for a failure, every visible window's name and
+# size, with the screen kept as NAME.png.
+wine_windows_now() {
+    local window kept="${BUILD_DIR:-$e2e_tmp}/e2e-shots"
+    mkdir -p "$kept"
+    import -window root "$kept/$1.png" 2>/dev/null && printf '(screenshot: %s) ' "$kept/$1.png"
+    for window in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
+        printf '"%s" %s; ' "$(xdotool getwindowname "$window" 2>/dev/null)" \
+            "$(xwininfo -id "$window" 2>/dev/null | awk '/Width:/ { w = $NF } /Height:/ { h = $NF } END { print w "x" h }')"
+    done
+}
+
 # wine_frame_shown TRACE X Y WIDTH HEIGHT SCALE NAME: the game (game_pid)
 # stopped, the screen taken, and the frame its trace TRACE had reached then:
 # the WIDTHxHEIGHT picture at X,Y on the screen must be one of the Linux
