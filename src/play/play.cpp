@@ -159,6 +159,8 @@ bool wait_for_change(platform& real, key_source& keyboard, live_files& watched, 
     for (int64_t f = 0; !real.window_closed() && !keyboard.held(key::esc); ++f) {
         real.wait_frame();
         real.show_frame(last);
+        // Nothing plays here to pause: a P now must not pause the next start.
+        real.pause_pressed();
         if (f % 7 == 0 && watched.changed()) return true;
     }
     return false;

@@ -5,7 +5,8 @@
 # build writes the level; a save with an error is built into nothing, and
 # the game plays on. The window's title names the test ship and the live
 # level; without them it is the game's name alone, and a watched recording
-# made with the test ship names it too.
+# made with the test ship names it too. A P tapped while a live game over
+# waits for the next save pauses nothing.
 source "$(dirname "$0")/lib/e2e.bash"
 tool="$BUILD_DIR/tools/level/scrollfire-level"
 watch_pid=""
@@ -84,6 +85,36 @@ end_game_with_escape
 expect_status_1 "a live game"
 kill "$watch_pid"
 watch_pid=""
+
+# A live game over shows its last frame until the level changes; a P tapped
+# meanwhile pauses nothing, nor the game started again. The ship that stays
+# still meets a bouncer at about 0:08 in the game's own level.
+picture_hash() { import -window root "$e2e_tmp/hash.png" && convert "$e2e_tmp/hash.png" -format '%#' info:; }
+# The same picture five times over 1.6 s, at uneven gaps: the sea's tiles
+# repeat, so a scrolling picture may match itself at one gap, never at all.
+picture_still() {
+    local before gap
+    before=$(picture_hash)
+    for gap in 0.25 0.35 0.45 0.55; do
+        sleep "$gap"
+        [ "$(picture_hash)" = "$before" ] || return 1
+    done
+}
+still_level="$e2e_tmp/still"
+mkdir -p "$still_level"
+cp "$GAME_DIR/data.dat" "$still_level/data.dat"
+start_game -- --window --data "$still_level" --live --at 0:01
+wait_for_game_window
+wait_until 30 picture_still || fail "the ship that stays still was never hit: the picture never stood still"
+xdotool key p
+sleep 0.5
+cp "$still_level/data.dat" "$still_level/data.dat.new" && mv "$still_level/data.dat.new" "$still_level/data.dat"
+wait_until 20 sh -c "grep 'it starts again at 0:01.0' '$game_stderr' >/dev/null" ||
+    fail "the level changed after a live game over, and the game did not start again: $(cat "$game_stderr")"
+sleep 0.5
+! picture_still || fail "a P tapped while a live game over waited paused the game started again"
+end_game_with_escape
+expect_status_1 "a live game started again after its game over"
 
 # Without an assist, the title is the game's name.
 start_game -- --window
