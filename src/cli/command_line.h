@@ -14,11 +14,9 @@
 #include <string>
 
 #include "cli/cli_outcome.h"
+#include "cli/program_version.h"
 
 namespace sf {
-
-// The version every program reports.
-const char* program_version();
 
 class command_line {
 public:

@@ -7,7 +7,7 @@
 
 #include "autopilot/autopilot.h"
 #include "autopilot/flight.h"
-#include "cli/command_line.h"
+#include "cli/program_version.h"
 #include "files/game_folder.h"
 #include "files/live_file.h"
 #include "files/output_file.h"
