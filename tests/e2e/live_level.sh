@@ -105,7 +105,10 @@ mkdir -p "$still_level"
 cp "$GAME_DIR/data.dat" "$still_level/data.dat"
 start_game -- --window --data "$still_level" --live --at 0:01
 wait_for_game_window
-wait_until 30 picture_still || fail "the ship that stays still was never hit: the picture never stood still"
+deadline=$((SECONDS + 30))  # each look takes 1.6 s: wait_until's count of tries is no time limit here
+until picture_still; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "the ship that stays still was never hit: the picture never stood still"
+done
 xdotool key p
 sleep 0.5
 cp "$still_level/data.dat" "$still_level/data.dat.new" && mv "$still_level/data.dat.new" "$still_level/data.dat"
