@@ -41,10 +41,6 @@ window_of_size() {
     [ -n "$window" ] && xwininfo -id "$window" | grep "Width: ${1%x*}" >/dev/null &&
         xwininfo -id "$window" | grep "Height: ${1#*x}" >/dev/null
 }
-# For a failure: the windows there are, and what the game did.
-game_now() {
-    echo "the windows $(wine_windows_now "$1"); the game $(game_running && echo "runs" || echo "has ended"), saying: $(wine_stderr)"
-}
 
 # The settings file, with a line the game does not understand.
 settings=$wine_user_dir/AppData/Roaming/scrollfire
@@ -52,7 +48,7 @@ mkdir -p "$settings"
 printf 'screen = window\r\nscale = 2\r\nfire = JUMP\r\n' >"$settings/scrollfire.cfg"
 wine_start "$windows_dir" scrollfire.exe
 wait_for_game_window
-wait_until 30 window_of_size 640x400 || fail "with screen = window and scale = 2 set, no 640x400 window: $(game_now windows_settings)"
+wait_until 30 window_of_size 640x400 || fail "with screen = window and scale = 2 set, no 640x400 window: $(wine_game_now windows_settings)"
 end_game_with_escape
 expect_status_1 "the settings file"
 user=${wine_user_dir##*/}
@@ -66,7 +62,7 @@ echo "the settings file in %APPDATA% is read: $(wine_stderr)"
 printf '\375\251\200\216\200\265' >"$windows_dir/allegro.cfg"
 wine_start "$windows_dir" scrollfire.exe --window
 wait_for_game_window
-wait_until 30 window_of_size 960x600 || fail "with a damaged allegro.cfg, no 960x600 window: $(game_now windows_allegro_cfg)"
+wait_until 30 window_of_size 960x600 || fail "with a damaged allegro.cfg, no 960x600 window: $(wine_game_now windows_allegro_cfg)"
 end_game_with_escape
 expect_status_1 "a damaged allegro.cfg"
 warning="scrollfire: ignoring $(windows_path "$windows_dir/allegro.cfg"): the library cannot read it as settings"

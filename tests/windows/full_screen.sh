@@ -137,9 +137,7 @@ start_full_screen() {
     # shellcheck disable=SC2086 # no option is no word
     wine_start "$windows_dir" scrollfire.exe ${2:-} --trace "$(windows_path "$trace")"
     wait_for_game_window
-    wait_until 30 full_screen ||
-        fail "$1: the game's window is $(windows_now), not the 1280x800 screen; the game" \
-            "$(game_running && echo "runs" || echo "has ended"), saying: $(wine_stderr)"
+    wait_until 30 full_screen || fail "$1: no window covers the 1280x800 screen: $(wine_game_now windows_full_screen)"
 }
 
 # With no window manager: no option, and --fullscreen, then Alt+Enter.

@@ -197,6 +197,12 @@ wine_windows_now() {
     done
 }
 
+# wine_game_now NAME: for a failure to show a window, the windows there
+# are (the screen kept as NAME.png) and what the game did.
+wine_game_now() {
+    echo "the windows $(wine_windows_now "$1"); the game $(game_running && echo "runs" || echo "has ended"), saying: $(wine_stderr)"
+}
+
 # wine_frame_shown TRACE X Y WIDTH HEIGHT SCALE NAME: the game (game_pid)
 # stopped, the screen taken, and the frame its trace TRACE had reached then:
 # the WIDTHxHEIGHT picture at X,Y on the screen must be one of the Linux
